@@ -1,0 +1,10 @@
+#pragma once
+// Windows-1252 text: every file of the program is bytes in this code page.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+QString DecodeCp1252(QByteArrayView bytes);
+// Characters outside the code page become '?'.
+QByteArray EncodeCp1252(QStringView text);

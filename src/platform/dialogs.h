@@ -1,0 +1,45 @@
+#pragma once
+// Every modal box of the program goes through this one layer, so tests can
+// answer them from a script. Texts are shown as plain text, never markup.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogRequest {
+    QString title;
+    QString initialFolder;
+    QString fileName;      // preset name
+    QString filter;        // Qt filter text, "Log Files (*.log);;All Files (*)"
+    bool promptOverwrite = false;
+};
+
+class DialogLayer {
+public:
+    virtual ~DialogLayer() = default;
+    virtual MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                             const QString& title) = 0;
+    // Cancel gives empty text.
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& preset) = 0;
+    // The chosen path, or nullopt when the user cancelled.
+    virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
+    // Colours are &H00BBGGRR; nullopt on Cancel.
+    virtual std::optional<int32_t> PickColor(int32_t initial) = 0;
+    virtual void Beep() = 0;
+};
+
+// The layer in use: the Qt one unless a test installed another.
+DialogLayer& Dialogs();
+// Installs a layer (not owned); nullptr goes back to the Qt layer.
+void SetDialogs(DialogLayer* layer);
+
+// Shorthand for the common OK box.
+inline MsgResult MsgBox(const QString& text, const QString& title,
+                        MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None) {
+    return Dialogs().MsgBox(text, buttons, icon, title);
+}
+inline void Beep() { Dialogs().Beep(); }

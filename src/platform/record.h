@@ -1,0 +1,53 @@
+#pragma once
+// The record form shared by the log and every settings file: values separated
+// by commas, text in double quotes with no escape, numbers bare with a point,
+// #TRUE# / #FALSE#, CR LF after each record.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+class RecordReader {
+public:
+    explicit RecordReader(QByteArray bytes);
+
+    // Each call takes the next value. A comma or a line end (CR LF, LF or CR)
+    // ends an unquoted value; a quoted value runs to its closing quote. On
+    // failure (end of file, or a value that is not of the asked type) the
+    // reader stays at the failing value and returns false.
+    bool ReadText(QString* value);
+    bool ReadDouble(double* value);  // accepts "5", ".5", "-.5", "1E+20", blanks around
+    bool ReadFloat(float* value);
+    bool ReadInt(qint64* value);     // a number, rounded half to even
+    bool ReadBool(bool* value);      // #TRUE# / #FALSE# (and a number: non-zero is true)
+
+    // True when nothing but blank lines and blanks remains.
+    bool AtEnd() const;
+    // Byte offset of the value the last failed read stopped at.
+    qsizetype FailedAt() const { return failedAt_; }
+    qsizetype Position() const { return pos_; }
+
+private:
+    std::optional<QByteArray> NextRaw(bool* quoted);
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
+    qsizetype failedAt_ = -1;
+};
+
+class RecordWriter {
+public:
+    // Text in double quotes; '"', CR and LF are dropped, since the form has no escape.
+    RecordWriter& Text(QStringView value);
+    // Shortest C-locale text that reads back to the same value: "2", "0.5", "-0.5".
+    RecordWriter& Double(double value);
+    RecordWriter& Float(float value);
+    RecordWriter& Bool(bool value);
+    // Ends the current record with CR LF.
+    RecordWriter& EndRecord();
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    void Separate();
+    QByteArray bytes_;
+    bool recordOpen_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Number rules of the designed program, kept in one place: what counts as a
+// number, how a number becomes text, and rounding half to even. Always the C
+// locale, whatever the desktop's.
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Optional blanks, sign, digits with at most one point, optional exponent
+// ("E"/"D" with sign and digits); at least one digit. "5", "-.5", "1e3", " 7 ".
+bool IsNumeric(QStringView text);
+// The value of a text that IsNumeric accepts; nullopt otherwise.
+std::optional<double> ParseNumber(QStringView text);
+// Shortest text that reads back to the same value, no exponent for ordinary
+// magnitudes, no ".0", a leading zero before the point: "1050", "0.5", "-2.25".
+QString NumberText(double value);
+QString NumberText(float value);
+// Round to the given number of decimals, an exact half going to the even digit.
+double RoundHalfEven(double value, int decimals = 0);

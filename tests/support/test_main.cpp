@@ -1,0 +1,34 @@
+// Every test runs in its own process (CTest runs one case per process), with
+// a temporary start folder as the current folder and temporary HOME and XDG
+// folders, so nothing of the developer's own files is touched.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "model/state.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryDir root;
+    if (!root.isValid()) return 2;
+    const QString home = root.filePath("home");
+    const QString start = root.filePath("start");
+    QDir().mkpath(home);
+    QDir().mkpath(start);
+    QDir().mkpath(home + "/.config");
+    QDir().mkpath(home + "/.local/share");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QDir::setCurrent(start);
+
+    QApplication app(argc, argv);
+    ResetState();
+    return RUN_ALL_TESTS();
+}
