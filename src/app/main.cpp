@@ -1,6 +1,14 @@
 #include <QApplication>
 
+#include "log/form1.h"
+#include "startup/startup.h"
+
 int main(int argc, char** argv) {
+    // Window placement needs X11; an explicit choice of platform is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    return 0;
+    RunStartUp();
+    Form1 form;
+    form.show();
+    return app.exec();
 }

@@ -15,6 +15,7 @@ struct ContactLog {
     std::vector<float> LogPoints;
     int32_t ContactCount = 0;
     float LoadedContactCount = 0;  // ContactCount after the first load that found contacts
+    bool LogLoaded = false;  // "log.txt" was read in this run: only then may it be appended or rewritten
     ContactLog();
 };
 

@@ -32,6 +32,10 @@ public:
     virtual void Beep() = 0;
 };
 
+// The answer of a box closed with Esc or its close button: Cancel where the box
+// has it, No on a Yes/No box, OK on an OK box.
+MsgResult EscapeResult(MsgButtons buttons);
+
 // The layer in use: the Qt one unless a test installed another.
 DialogLayer& Dialogs();
 // Installs a layer (not owned); nullptr goes back to the Qt layer.

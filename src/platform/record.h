@@ -12,7 +12,10 @@ public:
     explicit RecordReader(QByteArray bytes);
 
     // Each call takes the next value. A comma or a line end (CR LF, LF or CR)
-    // ends an unquoted value; a quoted value runs to its closing quote. On
+    // ends an unquoted value, whose blanks around are dropped; a quoted value
+    // runs to its closing quote, and only blanks may stand between that and
+    // the next comma or line end. Blank lines between values are skipped. An
+    // empty unquoted value reads as "" or 0. Numbers may be quoted. On
     // failure (end of file, or a value that is not of the asked type) the
     // reader stays at the failing value and returns false.
     bool ReadText(QString* value);
@@ -28,7 +31,10 @@ public:
     qsizetype Position() const { return pos_; }
 
 private:
-    std::optional<QByteArray> NextRaw(bool* quoted);
+    // The next value's bytes (inside the quotes for a quoted one) and the
+    // position after its separator; moves only past blanks and line ends.
+    std::optional<QByteArray> NextRaw(bool* quoted, qsizetype* next);
+    bool Fail();
     QByteArray bytes_;
     qsizetype pos_ = 0;
     qsizetype failedAt_ = -1;

@@ -8,9 +8,12 @@
 
 // Optional blanks, sign, digits with at most one point, optional exponent
 // ("E"/"D" with sign and digits); at least one digit. "5", "-.5", "1e3", " 7 ".
+// A number too large for a double is not numeric.
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts; nullopt otherwise.
 std::optional<double> ParseNumber(QStringView text);
+// The same for a 32-bit float, rounded once from the text.
+std::optional<float> ParseNumberFloat(QStringView text);
 // Shortest text that reads back to the same value, no exponent for ordinary
 // magnitudes, no ".0", a leading zero before the point: "1050", "0.5", "-2.25".
 QString NumberText(double value);

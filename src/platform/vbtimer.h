@@ -1,7 +1,8 @@
 #pragma once
 // A timer as the designed windows use it: interval in ms and an enabled flag.
 // Interval 0 never fires; enabling an enabled timer does not restart it;
-// changing the interval of a running timer restarts the count.
+// changing the interval of a running timer restarts the count. onTimer runs on
+// the thread that owns the timer and never inside itself.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -21,4 +22,5 @@ private:
     QTimer timer_;
     int interval_ = 0;
     bool enabled_ = false;
+    bool running_ = false;  // onTimer is on the stack
 };

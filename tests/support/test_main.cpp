@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "model/state.h"
+#include "platform/exit.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -30,5 +31,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     ResetState();
+    // A test that ends the program without catching it must not pass silently.
+    SetExitHandler([](int code) { ADD_FAILURE() << "EndProgram(" << code << ") was not expected"; });
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Country of a call sign from the prefix table, and the great-circle bearing
+// and distance to it from the own station. Pure functions: the main window
+// copies the results into its boxes and labels.
+#include <QString>
+#include <optional>
+
+#include "model/state.h"
+
+inline const QString kNotFound = QStringLiteral("Not Found");
+
+// What the bearing and miles labels get.
+struct BearingResult {
+    bool keep = false;  // the target is in the own country: leave both labels as they are
+    QString bearing;    // "51 " (empty on an arithmetic failure)
+    QString miles;      // "3,688 "
+};
+
+// Bearing and distance from the own station to a target. country is the text
+// of the country box; when it names the own country (letter case ignored)
+// the result says keep. A position at which the arithmetic breaks down (the
+// own position itself, the poles, rounding past the range of arccos) or a
+// result that is not finite gives empty texts. groupSeparator groups the
+// thousands of the miles; by default the desktop's digit-grouping symbol.
+BearingResult HDCalc(double cntlat, double cntlong, const QString& country, const OwnStation& own,
+                     const std::optional<QString>& groupSeparator = std::nullopt);
+
+struct LookupResult {
+    bool changed = false;            // false for an empty call: nothing on the window changes
+    QString country;                 // country box: the table's name, "USA" or "Not Found"
+    QString continent;               // continent label (empty when not found)
+    std::optional<QString> section;  // section box: the CQ zone of a DX country
+    BearingResult bearing;           // not found: both labels emptied
+    int row = 0;                     // table row the continent and position came from; 0 = none
+};
+
+// The country of the call typed so far. Portable calls use the part after the
+// "/" when it is short (K1ABC/VP9 -> VP9); the longest matching prefix of the
+// call's first-character group wins. The table must be grouped by the first
+// character of the prefix in ascending order, as the file supplies it.
+LookupResult CountryLookup(const QString& call, const CountryTable& table, const OwnStation& own);

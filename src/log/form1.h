@@ -1,0 +1,9 @@
+#pragma once
+// The main window.
+#include <QMainWindow>
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+};

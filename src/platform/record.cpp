@@ -1,0 +1,191 @@
+#include "platform/record.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp1252.h"
+#include "platform/vbnum.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsSeparator(char c) { return c == ',' || IsLineEnd(c); }
+
+QByteArray TrimBlanks(QByteArray raw) {
+    qsizetype from = 0, to = raw.size();
+    while (from < to && IsBlank(raw[from])) ++from;
+    while (to > from && IsBlank(raw[to - 1])) --to;
+    return raw.mid(from, to - from);
+}
+
+std::optional<double> NumberOf(const QByteArray& raw, bool quoted) {
+    if (!quoted && raw.isEmpty()) return 0.0;
+    return ParseNumber(QString::fromLatin1(raw));
+}
+
+}  // namespace
+
+RecordReader::RecordReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+bool RecordReader::Fail() {
+    failedAt_ = pos_;
+    return false;
+}
+
+std::optional<QByteArray> RecordReader::NextRaw(bool* quoted, qsizetype* next) {
+    const qsizetype n = bytes_.size();
+    qsizetype i = pos_;
+    while (i < n && (IsBlank(bytes_[i]) || IsLineEnd(bytes_[i]))) ++i;
+    pos_ = i;
+    if (i == n) {
+        Fail();
+        return std::nullopt;
+    }
+
+    QByteArray raw;
+    qsizetype j;
+    *quoted = bytes_[i] == '"';
+    if (*quoted) {
+        const qsizetype close = bytes_.indexOf('"', i + 1);
+        if (close < 0) {
+            Fail();
+            return std::nullopt;
+        }
+        raw = bytes_.mid(i + 1, close - i - 1);
+        j = close + 1;
+        while (j < n && IsBlank(bytes_[j])) ++j;
+        if (j < n && !IsSeparator(bytes_[j])) {  // e.g. a stray quote inside the value
+            Fail();
+            return std::nullopt;
+        }
+    } else {
+        j = i;
+        while (j < n && !IsSeparator(bytes_[j])) ++j;
+        raw = TrimBlanks(bytes_.mid(i, j - i));
+    }
+
+    if (j < n) {
+        if (bytes_[j] == '\r' && j + 1 < n && bytes_[j + 1] == '\n') ++j;
+        ++j;
+    }
+    *next = j;
+    return raw;
+}
+
+bool RecordReader::ReadText(QString* value) {
+    bool quoted;
+    qsizetype next;
+    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    if (!raw) return false;
+    *value = DecodeCp1252(*raw);
+    pos_ = next;
+    return true;
+}
+
+bool RecordReader::ReadDouble(double* value) {
+    bool quoted;
+    qsizetype next;
+    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    if (!raw) return false;
+    const std::optional<double> number = NumberOf(*raw, quoted);
+    if (!number) return Fail();
+    *value = *number;
+    pos_ = next;
+    return true;
+}
+
+bool RecordReader::ReadFloat(float* value) {
+    bool quoted;
+    qsizetype next;
+    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    if (!raw) return false;
+    const std::optional<float> number =
+        !quoted && raw->isEmpty() ? 0.0f : ParseNumberFloat(QString::fromLatin1(*raw));
+    if (!number) return Fail();
+    *value = *number;
+    pos_ = next;
+    return true;
+}
+
+bool RecordReader::ReadInt(qint64* value) {
+    bool quoted;
+    qsizetype next;
+    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    if (!raw) return false;
+    const std::optional<double> number = NumberOf(*raw, quoted);
+    if (!number) return Fail();
+    const double rounded = RoundHalfEven(*number);
+    // 2^63 is the first whole number a qint64 cannot hold.
+    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) return Fail();
+    *value = static_cast<qint64>(rounded);
+    pos_ = next;
+    return true;
+}
+
+bool RecordReader::ReadBool(bool* value) {
+    bool quoted;
+    qsizetype next;
+    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    if (!raw) return false;
+    const QByteArray word = raw->toUpper();
+    if (!quoted && (word == "#TRUE#" || word == "#FALSE#")) {
+        *value = word == "#TRUE#";
+    } else {
+        const std::optional<double> number = NumberOf(*raw, quoted);
+        if (!number) return Fail();
+        *value = *number != 0;
+    }
+    pos_ = next;
+    return true;
+}
+
+bool RecordReader::AtEnd() const {
+    for (qsizetype i = pos_; i < bytes_.size(); ++i)
+        if (!IsBlank(bytes_[i]) && !IsLineEnd(bytes_[i])) return false;
+    return true;
+}
+
+void RecordWriter::Separate() {
+    if (recordOpen_) bytes_ += ',';
+    recordOpen_ = true;
+}
+
+RecordWriter& RecordWriter::Text(QStringView value) {
+    Separate();
+    bytes_ += '"';
+    const auto unsafe = [](QChar c) { return c == u'"' || c == u'\r' || c == u'\n'; };
+    if (std::any_of(value.begin(), value.end(), unsafe)) {
+        QString clean = value.toString();
+        clean.removeIf(unsafe);
+        bytes_ += EncodeCp1252(clean);
+    } else {
+        bytes_ += EncodeCp1252(value);  // the usual case: no copy of the text
+    }
+    bytes_ += '"';
+    return *this;
+}
+
+RecordWriter& RecordWriter::Double(double value) {
+    Separate();
+    bytes_ += NumberText(value).toLatin1();
+    return *this;
+}
+
+RecordWriter& RecordWriter::Float(float value) {
+    Separate();
+    bytes_ += NumberText(value).toLatin1();
+    return *this;
+}
+
+RecordWriter& RecordWriter::Bool(bool value) {
+    Separate();
+    bytes_ += value ? "#TRUE#" : "#FALSE#";
+    return *this;
+}
+
+RecordWriter& RecordWriter::EndRecord() {
+    bytes_ += "\r\n";
+    recordOpen_ = false;
+    return *this;
+}

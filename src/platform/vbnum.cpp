@@ -1,0 +1,97 @@
+#include "platform/vbnum.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Checks the number grammar and rewrites the text in the form from_chars
+// takes: no blanks, no '+', "E" for the exponent, a digit on both sides of the point.
+std::optional<std::string> Normalize(QStringView text) {
+    qsizetype i = 0, n = text.size();
+    while (i < n && IsBlank(text[i])) ++i;
+    while (n > i && IsBlank(text[n - 1])) --n;
+
+    std::string out;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-') out += '-';
+        ++i;
+    }
+    std::string whole, fraction;
+    while (i < n && IsDigit(text[i])) whole += char(text[i++].unicode());
+    if (i < n && text[i] == u'.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) fraction += char(text[i++].unicode());
+    }
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    out += whole.empty() ? "0" : whole;
+    if (!fraction.empty()) out += '.' + fraction;
+
+    if (i < n && QStringView(u"eEdD").contains(text[i])) {
+        ++i;
+        out += 'e';
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) out += char(text[i++].unicode());
+        const qsizetype digitsStart = i;
+        while (i < n && IsDigit(text[i])) out += char(text[i++].unicode());
+        if (i == digitsStart) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    return out;
+}
+
+template <typename T>
+std::optional<T> Parse(QStringView text) {
+    const std::optional<std::string> s = Normalize(text);
+    if (!s) return std::nullopt;
+    T value{};
+    const auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), value);
+    if (ec != std::errc() || end != s->data() + s->size()) return std::nullopt;
+    return value;
+}
+
+// Fixed notation for ordinary magnitudes, "1E+20" form outside them; the
+// digits are always the shortest that read back to the same value.
+template <typename T>
+QString ShortestText(T value) {
+    if (value == 0) return QStringLiteral("0");  // also turns -0 into "0"
+    const T magnitude = std::fabs(value);
+    const bool fixed = magnitude >= T(1e-5) && magnitude < T(1e15);
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value,
+                                      fixed ? std::chars_format::fixed
+                                            : std::chars_format::scientific);
+    QString text = QString::fromLatin1(buf, result.ptr - buf);
+    text.replace(u'e', u'E');
+    return text;
+}
+
+}  // namespace
+
+bool IsNumeric(QStringView text) { return ParseNumber(text).has_value(); }
+
+std::optional<double> ParseNumber(QStringView text) { return Parse<double>(text); }
+
+std::optional<float> ParseNumberFloat(QStringView text) { return Parse<float>(text); }
+
+QString NumberText(double value) { return ShortestText(value); }
+
+QString NumberText(float value) { return ShortestText(value); }
+
+double RoundHalfEven(double value, int decimals) {
+    // A double of this size has no fraction left; others are rounded on their
+    // exact binary value, which only ties when the half is exact.
+    if (!std::isfinite(value) || std::fabs(value) >= 4503599627370496.0) return value;
+    // 1074 decimals hold every double exactly, so more cannot change anything.
+    decimals = std::clamp(decimals, 0, 1074);
+    char buf[1100];
+    const auto result =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    double rounded = value;
+    std::from_chars(buf, result.ptr, rounded);
+    return rounded;
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/vbnum.h"
+
+TEST(IsNumeric, AcceptsTheNumberFormsAndNothingElse) {
+    const struct {
+        const char16_t* text;
+        bool numeric;
+    } cases[] = {
+        {u"5", true},      {u"-.5", true},     {u".5", true},     {u"1e3", true},
+        {u" 7 ", true},    {u"\t3\t", true},   {u"1E+20", true},  {u"2.5e-3", true},
+        {u"1D3", true},    {u"+5", true},      {u"1.", true},     {u"0010", true},
+        {u"", false},      {u" ", false},      {u".", false},     {u"-", false},
+        {u"1e", false},    {u"1e+", false},    {u"E5", false},    {u"abc", false},
+        {u"5a", false},    {u"1.2.3", false},  {u"- 5", false},   {u"1,5", false},
+        {u"1 000", false}, {u"0x10", false},   {u"--5", false},   {u"1E400", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.text), c.numeric) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(ParseNumber, ReadsTheValueWithAPointWhateverTheLocale) {
+    EXPECT_EQ(ParseNumber(u"-.5"), -0.5);
+    EXPECT_EQ(ParseNumber(u" 7 "), 7.0);
+    EXPECT_EQ(ParseNumber(u"1D3"), 1000.0);
+    EXPECT_EQ(ParseNumber(u"1E+20"), 1e20);
+    EXPECT_EQ(ParseNumber(u"+2.25"), 2.25);
+    EXPECT_EQ(ParseNumber(u"0.1"), 0.1);
+    EXPECT_EQ(ParseNumber(u"5x"), std::nullopt);
+    EXPECT_EQ(ParseNumberFloat(u"2.1"), 2.1f);
+    EXPECT_EQ(ParseNumberFloat(u"1E39"), std::nullopt);  // beyond a float
+}
+
+TEST(NumberText, WritesTheShortestTextThatReadsBack) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},           {-0.0, "0"},         {2, "2"},
+        {1050, "1050"},     {0.5, "0.5"},        {-0.5, "-0.5"},
+        {-2.25, "-2.25"},   {0.1, "0.1"},        {123456.789, "123456.789"},
+        {1.0 / 3, "0.3333333333333333"},         {1e14, "100000000000000"},
+        {1e15, "1E+15"},    {1e20, "1E+20"},     {0.00001, "0.00001"},
+        {1.5e-7, "1.5E-07"}, {-1e20, "-1E+20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value), QString(c.text)) << c.text;
+        EXPECT_EQ(ParseNumber(NumberText(c.value)), c.value == 0 ? 0.0 : c.value) << c.text;
+    }
+}
+
+TEST(NumberText, WritesFloatsInTheirOwnShortestForm) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {2.1f, "2.1"}, {0.1f, "0.1"}, {10.0f, "10"}, {-0.5f, "-0.5"},
+        {-5.5f, "-5.5"}, {1.0f / 3, "0.33333334"}, {1e20f, "1E+20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberText(c.value), QString(c.text)) << c.text;
+        EXPECT_EQ(ParseNumberFloat(NumberText(c.value)), c.value) << c.text;
+    }
+}
+
+TEST(RoundHalfEven, SendsAnExactHalfToTheEvenDigit) {
+    const struct {
+        double value;
+        int decimals;
+        double rounded;
+    } cases[] = {
+        {0.5, 0, 0},       {1.5, 0, 2},       {2.5, 0, 2},        {3.5, 0, 4},
+        {-2.5, 0, -2},     {-3.5, 0, -4},     {2.4999, 0, 2},     {2.5001, 0, 3},
+        {0.125, 2, 0.12},  {0.375, 2, 0.38},  {123.456, 1, 123.5}, {7, 3, 7},
+        // Not halves once in binary: 2.675 is just below, 1.005 just below too.
+        {2.675, 2, 2.67},  {1.005, 2, 1.0},   {1e300, 2, 1e300},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.rounded) << c.value << " at " << c.decimals;
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+}

@@ -1,0 +1,172 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/state.h"
+#include "startup/shared_prefs.h"
+#include "startup/other_user.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+const QByteArray kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+
+class SharedPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetState();
+        path = QDir::current().filePath("SharedUserPreferences.xml");
+    }
+    using Strings = std::vector<std::string>;
+    Strings Titles() const {
+        Strings titles;
+        for (const BoxRecord& box : dialogs.Boxes()) titles.push_back(box.title.toStdString());
+        return titles;
+    }
+    Strings Texts() const {
+        Strings texts;
+        for (const BoxRecord& box : dialogs.Boxes()) texts.push_back(box.text.toStdString());
+        return texts;
+    }
+
+    void WriteFile(const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray ReadFile() {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void Set(const QString& name, const QString& value, bool save = true) {
+        QString error;
+        EXPECT_TRUE(SetSharedPref(name, value, save, &error)) << error.toStdString();
+    }
+
+    ScopedScriptedDialogs dialogs;
+    QString path;
+};
+}  // namespace
+
+TEST_F(SharedPrefsTest, DeclarationIsExactly39Characters) {
+    EXPECT_EQ(QByteArray(kSharedPrefsDeclaration), kDecl);
+    EXPECT_EQ(kDecl.size(), 39);
+}
+
+TEST_F(SharedPrefsTest, MissingEmptyOrOneCharacterFileGivesTheDeclaration) {
+    const struct { bool exists; QByteArray bytes; } cases[] = {
+        {false, {}}, {true, {}}, {true, "x"}, {true, "\r"}};
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        if (c.exists) WriteFile(c.bytes);
+        LoadSharedPrefs(path);
+        EXPECT_EQ(State().SharedPrefs.SharedPrefsText, QString::fromLatin1(kDecl)) << c.bytes.toStdString();
+        EXPECT_EQ(State().SharedPrefs.SharedPrefsPath, path);
+        EXPECT_FALSE(State().SharedPrefs.SaveBlocked);
+    }
+    EXPECT_TRUE(Titles().empty());
+}
+
+TEST_F(SharedPrefsTest, FirstSetOnANewFileWritesTwoLines) {
+    LoadSharedPrefs(path);
+    Set("OWN_CALL", "W1AW");
+    EXPECT_EQ(ReadFile(), kDecl + "\r\n<OWN_CALL>W1AW</OWN_CALL>\r\n");
+}
+
+TEST_F(SharedPrefsTest, LoadAndSaveKeepEveryByte) {
+    // Another program's lines, Windows-1252 bytes and markup left as it is.
+    const QByteArray file = kDecl + "\r\n<OTHER_APP>caf\xe9 \x80 5 & <b></OTHER_APP>\r\n"
+                                    "  free text line\r\n<own_call>lower</own_call>\r\n";
+    WriteFile(file);
+    LoadSharedPrefs(path);
+    QString error;
+    ASSERT_TRUE(SaveSharedPrefs(path, &error)) << error.toStdString();
+    EXPECT_EQ(ReadFile(), file);
+}
+
+TEST_F(SharedPrefsTest, ReplacingAnElementLeavesOtherLinesByteIdentical) {
+    const QByteArray head = kDecl + "\r\n<A>\xe9</A>\r\n<OWN_CALL>W1AW</OWN_CALL>";
+    const QByteArray tail = "\r\n<OWN_CALLSIGN>x</OWN_CALLSIGN>\r\n";
+    WriteFile(head + tail);
+    LoadSharedPrefs(path);
+    Set("OWN_CALL", "K1ABC", false);
+    Set("own_call", "N0XX");
+    EXPECT_EQ(ReadFile(), kDecl + "\r\n<A>\xe9</A>\r\n<OWN_CALL>N0XX</OWN_CALL>" + tail);
+}
+
+TEST_F(SharedPrefsTest, NamesAreStoredInCapitalsAndMatchedExactly) {
+    WriteFile(kDecl + "\r\n<own_address_line1>theirs</own_address_line1>\r\n<OWN_CALLSIGN>x</OWN_CALLSIGN>\r\n");
+    LoadSharedPrefs(path);
+    Set("OWN_ADDRESS_Line1", "1 Main St", false);
+    Set("Own_Address_LINE1", "2 Main St", false);
+    Set("OWN_CALL", "W1AW");  // "<OWN_CALLSIGN>" does not hold "<OWN_CALL>"
+    EXPECT_EQ(ReadFile(), kDecl + "\r\n<own_address_line1>theirs</own_address_line1>\r\n"
+                                  "<OWN_CALLSIGN>x</OWN_CALLSIGN>\r\n"
+                                  "<OWN_ADDRESS_LINE1>2 Main St</OWN_ADDRESS_LINE1>\r\n"
+                                  "<OWN_CALL>W1AW</OWN_CALL>\r\n");
+}
+
+TEST_F(SharedPrefsTest, ValuesGoInExactlyAsPassed) {
+    LoadSharedPrefs(path);
+    Set("OWN_CLUB_NAME", "", false);
+    Set("OWN_EMAIL", " a&b<c>\"d\" ", false);
+    Set("OWN_SPC", "Qu\u00e9bec");
+    EXPECT_EQ(ReadFile(), kDecl + "\r\n<OWN_CLUB_NAME></OWN_CLUB_NAME>"
+                                  "\r\n<OWN_EMAIL> a&b<c>\"d\" </OWN_EMAIL>"
+                                  "\r\n<OWN_SPC>Qu\xe9" "bec</OWN_SPC>\r\n");
+}
+
+TEST_F(SharedPrefsTest, FileWithoutFinalLineEndKeepsItsLastCharacter) {
+    WriteFile(kDecl + "\r\n<X>1</X>");
+    LoadSharedPrefs(path);
+    EXPECT_EQ(State().SharedPrefs.SharedPrefsText, QString::fromLatin1(kDecl + "\r\n<X>1</X>"));
+    Set("OWN_CALL", "W1AW");
+    EXPECT_EQ(ReadFile(), kDecl + "\r\n<X>1</X>\r\n<OWN_CALL>W1AW</OWN_CALL>\r\n");
+}
+
+TEST_F(SharedPrefsTest, OpeningTagWithoutClosingTagIsRewrittenToTheEndOfItsLine) {
+    const struct { QByteArray before, after; } cases[] = {
+        // A closing tag on a later line belongs to another element and is kept.
+        {kDecl + "\r\n<OWN_CALL>W1A\r\n<B>2</B>\r\n<OWN_CALL>K1</OWN_CALL>\r\n",
+         kDecl + "\r\n<OWN_CALL>N0XX</OWN_CALL>\r\n<B>2</B>\r\n<OWN_CALL>K1</OWN_CALL>\r\n"},
+        {kDecl + "\r\n<B>2</B>\r\n<OWN_CALL>W1A", kDecl + "\r\n<B>2</B>\r\n<OWN_CALL>N0XX</OWN_CALL>\r\n"},
+        {kDecl + "\r\n<OWN_CALL>\r\n<B>2</B>\r\n", kDecl + "\r\n<OWN_CALL>N0XX</OWN_CALL>\r\n<B>2</B>\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.before);
+        LoadSharedPrefs(path);
+        Set("OWN_CALL", "N0XX");
+        EXPECT_EQ(ReadFile(), c.after) << c.before.toStdString();
+    }
+}
+
+TEST_F(SharedPrefsTest, FailedSaveIsReturnedAndTheTextKeepsTheChange) {
+    LoadSharedPrefs(QDir::current().filePath("no-such-folder/SharedUserPreferences.xml"));
+    QString error;
+    EXPECT_FALSE(SetSharedPref("OWN_CALL", "W1AW", true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(State().SharedPrefs.SharedPrefsText.endsWith("\r\n<OWN_CALL>W1AW</OWN_CALL>"));
+    EXPECT_TRUE(Titles().empty());  // the caller reports
+}
+
+TEST_F(SharedPrefsTest, UnreadableFileIsReportedOnceAndNeverSavedOver) {
+    const QByteArray original = kDecl + "\r\n<OTHER_APP>keep me</OTHER_APP>\r\n";
+    WriteFile(original);
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    RunAsOtherUser([&] { LoadSharedPrefs(path); });
+
+    EXPECT_TRUE(State().SharedPrefs.SaveBlocked);
+    EXPECT_EQ(State().SharedPrefs.SharedPrefsText, QString::fromLatin1(kDecl));
+    ASSERT_EQ(Titles().size(), 1);
+    EXPECT_EQ(Titles()[0], "Unable to read file.");
+    EXPECT_NE(Texts()[0].find(path.toStdString()), std::string::npos);
+
+    QString error;
+    EXPECT_FALSE(SetSharedPref("OWN_CALL", "W1AW", true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(ReadFile(), original);
+    EXPECT_EQ(Titles().size(), 1);
+}
