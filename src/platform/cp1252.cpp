@@ -29,14 +29,28 @@ QString DecodeCp1252(QByteArrayView bytes) {
     return text;
 }
 
+void AppendCp1252(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const char16_t* in = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[written++] = char(c);
+            continue;
+        }
+        // A character outside the basic plane is one '?', not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) ++i;
+        out[written++] = QChar::isSurrogate(c) ? '?' : EncodeChar(c);
+    }
+    bytes.truncate(start + written);
+}
+
 QByteArray EncodeCp1252(QStringView text) {
     QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character outside the basic plane is one '?', not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        bytes += c.isSurrogate() ? '?' : EncodeChar(c.unicode());
-    }
+    AppendCp1252(bytes, text);
     return bytes;
 }

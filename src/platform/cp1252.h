@@ -8,3 +8,5 @@
 QString DecodeCp1252(QByteArrayView bytes);
 // Characters outside the code page become '?'.
 QByteArray EncodeCp1252(QStringView text);
+// The same, appended to bytes without an intermediate copy.
+void AppendCp1252(QByteArray& bytes, QStringView text);

@@ -198,7 +198,8 @@ DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
     InstallKeyAdapter();
 }
 
-DesignForm::~DesignForm() = default;
+// The controls go before their records.
+DesignForm::~DesignForm() { delete surface_; }
 
 void DesignForm::SetFormLeft(double v) { left_ = v; ApplyFramePos(); }
 void DesignForm::SetFormTop(double v) { top_ = v; ApplyFramePos(); }
@@ -231,6 +232,7 @@ void DesignForm::ApplyFrameSize() {
     const QSize inside(std::max(0, ToPixels(width_, TppX()) - extra.width()),
                        std::max(0, ToPixels(height_, TppY()) - extra.height()));
     appliedSize_ = inside;
+    appliedExtra_ = extra;
     applying_ = true;
     resize(inside);
     applying_ = false;
@@ -261,6 +263,13 @@ void DesignForm::resizeEvent(QResizeEvent* event) {
         height_ = (height() + extra.height()) * TppY();
         appliedSize_ = size();
     }
+    FollowFrameMetrics();
+}
+
+// The window system reports its frame once the window is shown: the frame
+// keeps the size the window was given, and the inside shrinks to fit it.
+void DesignForm::FollowFrameMetrics() {
+    if (isWindow() && !applying_ && FrameExtraPixels() != appliedExtra_) ApplyFrameSize();
 }
 
 void DesignForm::moveEvent(QMoveEvent* event) {
@@ -270,6 +279,7 @@ void DesignForm::moveEvent(QMoveEvent* event) {
         top_ = pos().y() * TppY();
         appliedPos_ = pos();
     }
+    FollowFrameMetrics();
 }
 
 void DesignForm::SetBackColor(int32_t bgr) {
@@ -439,6 +449,8 @@ void DesignForm::RemoveControl(const QString& name) {
     for (auto it = controls_.begin(); it != controls_.end(); ++it) {
         if ((*it)->Name() != name) continue;
         if (QWidget* w = (*it)->Widget()) {
+            if (auto* view = qobject_cast<QTreeWidget*>(w))
+                QObject::disconnect(view->header(), nullptr, view, nullptr);
             w->hide();
             w->deleteLater();
         }

@@ -279,6 +279,7 @@ private:
     void ApplyFrameSize();
     void ApplyFramePos();
     void LayOutInside();
+    void FollowFrameMetrics();
     QSize FrameExtraPixels() const;
 
     QWidget* surface_;
@@ -286,6 +287,7 @@ private:
     std::vector<std::unique_ptr<DesignControl>> controls_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     QSize appliedSize_;
+    QSize appliedExtra_;
     QPoint appliedPos_;
     bool applying_ = false;
     DesignFont font_;

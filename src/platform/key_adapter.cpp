@@ -75,8 +75,11 @@ protected:
             type != QEvent::KeyRelease)
             return false;
         auto* w = qobject_cast<QWidget*>(obj);
-        if (!w || event == delivering_ || !IsFirstReceiver(w)) return false;
+        if (!w || !IsFirstReceiver(w)) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A character this filter hands on, and the shortcut check Qt makes for it.
+        if (delivering_ && delivering_->receiver == w && delivering_->key == key->key())
+            return false;
         if (type == QEvent::KeyRelease) {
             pending_.reset();
             return false;
@@ -89,15 +92,13 @@ protected:
             return false;
         }
         QPointer<QWidget> receiver(w);
-        const Qt::KeyboardModifiers mods = key->modifiers();
 
         // The key-down rules run once per press: at its first shortcut check
         // (which Qt may repeat) or, without one, at the press itself.
-        const bool known = pending_ && pending_->receiver == w && pending_->key == key->key() &&
-                           pending_->mods == mods;
+        const bool known = pending_ && pending_->receiver == w && pending_->key == key->key();
         const bool cancelled = known ? pending_->cancelled : RunKeyDown(*key, target, rules);
         if (type == QEvent::ShortcutOverride) {
-            pending_ = Pending{receiver, key->key(), mods, cancelled};
+            pending_ = Pending{receiver, key->key(), cancelled};
             if (!cancelled) return false;
             key->accept();  // the control keeps the key; no shortcut fires
             return true;
@@ -117,8 +118,8 @@ protected:
         if (ascii == 0 || !receiver) return true;
         if (!cancelled && ascii == *typed) return false;  // the control gets the key as it came
         std::unique_ptr<QKeyEvent> changed = CharacterKeyEvent(ascii);
-        QEvent* outer = delivering_;
-        delivering_ = changed.get();
+        const std::optional<Delivery> outer = delivering_;
+        delivering_ = Delivery{w, changed->key()};
         QCoreApplication::sendEvent(receiver, changed.get());
         delivering_ = outer;
         return true;
@@ -138,11 +139,14 @@ private:
     struct Pending {
         QPointer<QWidget> receiver;
         int key;
-        Qt::KeyboardModifiers mods;
         bool cancelled;
     };
-    std::optional<Pending> pending_;  // key-down already run at the shortcut check
-    QEvent* delivering_ = nullptr;    // an event this filter sends on itself
+    struct Delivery {
+        const QWidget* receiver;
+        int key;
+    };
+    std::optional<Pending> pending_;      // key-down already run at the shortcut check
+    std::optional<Delivery> delivering_;  // a character this filter sends on itself
 };
 
 }  // namespace

@@ -158,9 +158,9 @@ RecordWriter& RecordWriter::Text(QStringView value) {
     if (std::any_of(value.begin(), value.end(), unsafe)) {
         QString clean = value.toString();
         clean.removeIf(unsafe);
-        bytes_ += EncodeCp1252(clean);
+        AppendCp1252(bytes_, clean);
     } else {
-        bytes_ += EncodeCp1252(value);  // the usual case: no copy of the text
+        AppendCp1252(bytes_, value);  // the usual case: no copy of the text
     }
     bytes_ += '"';
     return *this;

@@ -57,12 +57,13 @@ void VbTextBox::OnTextChanged(const QString& now) {
         QLineEdit::setText(t.text);  // runs this again with the text that fits
         return;
     }
+    const bool changed = now != previous_;  // false when a cut-back insertion left nothing
     previous_ = now;
     if (caretAfter_) {
         setCursorPosition(*caretAfter_);
         caretAfter_.reset();
     }
-    if (Change) {
+    if (changed && Change) {
         const std::function<void()> run = Change;
         run();
     }

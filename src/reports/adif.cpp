@@ -52,11 +52,6 @@ void AppendField(QString* out, QStringView tag, QStringView value, QStringView a
     out->append(after);
 }
 
-int ClampedCount(const ContactLog& log) {
-    const qsizetype rows = log.LogCall.size() - 1;
-    return static_cast<int>(std::clamp<qsizetype>(log.ContactCount, 0, std::max<qsizetype>(rows, 0)));
-}
-
 void ReportFailure(const QString& error) {
     Beep();
     MsgBox(error, kUnableToWriteTitle);
@@ -160,7 +155,7 @@ QByteArray BuildAdifHeader(const AdifExportValues& values) { return EncodeCp1252
 
 QByteArray BuildAdifBytes(const ContactLog& log, const AdifCountryCodes& codes,
                           const AdifExportValues& values) {
-    const int count = ClampedCount(log);
+    const int count = ReportRecordCount(log);
     QString out = AdifHeaderText(values);
     out.reserve(out.size() + qsizetype(count) * 200);
     const QString mode =

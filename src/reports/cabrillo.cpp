@@ -43,11 +43,6 @@ QString CategoryValue(const CabrilloSummary& s) {
     return QStringLiteral("SINGLE-OP 160M ") + QLatin1String(power);
 }
 
-int ClampedCount(const ContactLog& log) {
-    const qsizetype rows = log.LogCall.size() - 1;
-    return static_cast<int>(std::clamp<qsizetype>(log.ContactCount, 0, std::max<qsizetype>(rows, 0)));
-}
-
 }  // namespace
 
 CabrilloSummary SummaryFromState(const ProgramState& state) {
@@ -69,7 +64,7 @@ QString ClaimedScoreText(double score) {
 
 // One "QSO:" line for record n, without its line end.
 static void AppendQsoLine(QString* text, const ContactLog& log, int n, const QString& contestMode,
-                   const QString& ownCall, const QString& ownSpc) {
+                          const QString& ownCall, const QString& ownSpc) {
     const QString section = log.LogSection[n].isEmpty() ? QStringLiteral("DX") : log.LogSection[n];
     const std::array<std::pair<int, QString>, 11> fields = {{
         {1, QStringLiteral("QSO:")},
@@ -92,7 +87,7 @@ QByteArray BuildCabrilloBytes(const CabrilloSummary& s, const ContactLog& log) {
     const QString ownCall = TrimBlanks(s.ownCall);
     const QString ownSpc = OneLine(s.ownSpc);
     QString text;
-    const int count = ClampedCount(log);
+    const int count = ReportRecordCount(log);
     text.reserve(600 + count * 90);
     const auto line = [&text](QStringView keyword, const QString& value) {
         text += keyword;

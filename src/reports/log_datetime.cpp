@@ -1,5 +1,7 @@
 #include "reports/log_datetime.h"
 
+#include <algorithm>
+
 namespace {
 
 // Reads a run of minDigits..maxDigits decimal digits at pos; the value or -1.
@@ -75,6 +77,11 @@ void AppendDigits(QString* out, int value, int width) {
     out->append(QStringView(digits, width));
 }
 }  // namespace
+
+int ReportRecordCount(const ContactLog& log) {
+    const qsizetype rows = std::max<qsizetype>(log.LogCall.size() - 1, 0);
+    return static_cast<int>(std::clamp<qsizetype>(log.ContactCount, 0, rows));
+}
 
 QString DateDigits(const QDate& date, QStringView separator) {
     QString out;

@@ -10,6 +10,8 @@
 #include <QTime>
 #include <optional>
 
+#include "model/state.h"
+
 std::optional<QDate> ParseLogDate(QStringView text);
 // "h:mm" counts as second 0.
 std::optional<QTime> ParseLogTime(QStringView text);
@@ -20,6 +22,9 @@ std::optional<QDateTime> ParseLogDateTime(QStringView date, QStringView time);
 QString DateDigits(const QDate& date, QStringView separator);
 // "hhmm": hours and minutes as four digits.
 QString HoursMinutesDigits(const QTime& time);
+
+// Records 1..this of the log are read: ContactCount, kept within the columns held.
+int ReportRecordCount(const ContactLog& log);
 
 // Blanks (only the space character) trimmed from both ends, or from the right.
 QStringView TrimBlanksView(QStringView text);

@@ -95,8 +95,7 @@ QString RateLabelText(double value) {
 
 RateGraph ComputeRateGraph(const ContactLog& log, int32_t background) {
     RateGraph g;
-    const int available = static_cast<int>(log.LogCall.size()) - 1;
-    const int n = std::clamp(log.ContactCount, 0, std::max(available, 0));
+    const int n = ReportRecordCount(log);
     if (n < kRateMinContacts) return g;
 
     for (int c = 1; c <= kResetColumns; ++c) g.stripColour[c] = background;

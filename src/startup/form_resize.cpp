@@ -105,6 +105,11 @@ float SmallerRatio(float widthRatio, float heightRatio) {
     return heightRatio < widthRatio ? heightRatio : widthRatio;
 }
 
+void CentreForm(DesignForm& form, float areaWidth, float areaHeight, float raise) {
+    form.SetFormLeft(Checked((areaWidth - static_cast<float>(form.FormWidth())) / 2));
+    form.SetFormTop(Checked((areaHeight - static_cast<float>(form.FormHeight())) / 2 - raise));
+}
+
 void ScaleControls(DesignForm& form, const ControlScaling& scaling) {
     const auto& controls = form.Controls();
     for (size_t i = 0; i < controls.size(); ++i) ScaleControl(*controls[i], scaling);
@@ -121,8 +126,7 @@ void ResizeForm(DesignForm& form) {
         const auto sh = static_cast<float>(Screen().ScreenHeight());
         form.SetFormWidth(Mul(Div(static_cast<float>(form.FormWidth()), kDesignWidth), sw));
         form.SetFormHeight(Mul(Div(static_cast<float>(form.FormHeight()), kDesignHeight), sh));
-        form.SetFormLeft(Checked((sw - static_cast<float>(form.FormWidth())) / 2));
-        form.SetFormTop(Checked((sh - static_cast<float>(form.FormHeight())) / 2 - kRaise));
+        CentreForm(form, sw, sh, kRaise);
         form.SetFormFontSize(Div(Mul(static_cast<float>(form.FormFont().size), sh), kDesignHeight));
         ControlScaling s;
         s.widthRatio = Div(sw, kDesignWidth);
@@ -149,8 +153,7 @@ void ResizeFormTo(DesignForm& form, float targetWidth, float targetHeight, float
             form.SetFormHeight(
                 Mul(Div(static_cast<float>(form.FormHeight()), designHeight), targetHeight));
         }
-        form.SetFormLeft(Checked((targetWidth - static_cast<float>(form.FormWidth())) / 2));
-        form.SetFormTop(Checked((targetHeight - static_cast<float>(form.FormHeight())) / 2));
+        CentreForm(form, targetWidth, targetHeight);
         ControlScaling s;
         s.widthRatio = Div(static_cast<float>(form.ScaleWidth()), insideWidth);
         s.heightRatio = Div(static_cast<float>(form.ScaleHeight()), insideHeight);

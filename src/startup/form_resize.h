@@ -13,7 +13,7 @@
 //   // main window stretch: window over the screen, control fonts by the
 //   // smaller screen ratio, only labels, boxes, buttons, lists and lines
 //   const float sw = Screen().ScreenWidth(), sh = Screen().ScreenHeight();
-//   SetFormWidth(sw); SetFormHeight(sh); SetFormLeft(0); SetFormTop(0);
+//   SetFormWidth(sw); SetFormHeight(sh); CentreForm(*this, sw, sh);
 //   SetFormFontSize(Mul(float(FormFont().size), Div(sw, 9600)));
 //   ControlScaling s;
 //   s.widthRatio = Div(sw, 9600); s.heightRatio = Div(sh, 7200);
@@ -40,6 +40,9 @@ float Div(float a, float b);
 float Mul(float a, float b);
 // The smaller of two ratios; the width ratio when they are equal.
 float SmallerRatio(float widthRatio, float heightRatio);
+// Places the window's frame centred in an area of the given size measured
+// from (0, 0), raised by `raise` twips above the vertical centre.
+void CentreForm(DesignForm& form, float areaWidth, float areaHeight, float raise = 0);
 
 // Which controls a scaling touches, by kind.
 enum class KindTable {

@@ -220,8 +220,10 @@ TEST(DesignFormTest, TheCloseBoxAsksTheWindowAndMayBeRefused) {
     slot().close();
     EXPECT_TRUE(slot.IsLoaded());
     EXPECT_TRUE(slot().isVisible());
-    slot().refuse = false;
-    slot().close();
+    SampleForm* form = &slot();
+    form->refuse = false;
+    form->close();
+    EXPECT_EQ(form->modes, (std::vector<int>{0, 0}));  // 0: the close box
     EXPECT_FALSE(slot.IsLoaded());
     EXPECT_EQ(slot.IfLoaded(), nullptr);
 }

@@ -44,7 +44,7 @@ struct Design {
 };
 
 Design DesignOf(const QString& name) {
-    static const Form design;
+    const Form design;
     const DesignControl& c = design.Control(name);
     return {c.Left(), c.Top(), c.Width(), c.Height()};
 }

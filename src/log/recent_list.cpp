@@ -1,0 +1,35 @@
+#include "log/recent_list.h"
+
+#include "platform/vbnum.h"
+#include "reports/log_datetime.h"
+
+int FirstListedRecord(int contactCount, bool listAll) {
+    if (listAll || contactCount < 20) return 1;
+    return contactCount - 19;
+}
+
+QStringList RecentRowTexts(const ContactLog& log, int n) {
+    const auto date = ParseLogDate(log.LogDate[n]);
+    const auto time = ParseLogTime(log.LogTime[n]);
+    return {QString::number(n),
+            log.LogCall[n],
+            log.LogRstRcvd[n],
+            log.LogSection[n],
+            log.LogRstSent[n],
+            date ? date->toString(QStringLiteral("MM/dd")) : log.LogDate[n],
+            time ? time->toString(QStringLiteral("HH:mm")) : log.LogTime[n],
+            log.LogCountry[n],
+            NumberText(log.LogPoints[n])};
+}
+
+bool ListTextLess(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+QString ListClipboardText(const QStringList& titles, const std::vector<QStringList>& rows) {
+    const QString tab(QLatin1Char('\t'));
+    const QString end = QStringLiteral("\r\n");
+    QString text = titles.join(tab) + end;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) text += row->join(tab) + end;
+    return text;
+}
