@@ -73,71 +73,55 @@ std::optional<QByteArray> RecordReader::NextRaw(bool* quoted, qsizetype* next) {
     return raw;
 }
 
-bool RecordReader::ReadText(QString* value) {
+template <class T, class Convert>
+bool RecordReader::ReadValue(T* value, Convert convert) {
     bool quoted;
     qsizetype next;
     const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
     if (!raw) return false;
-    *value = DecodeCp1252(*raw);
+    const std::optional<T> converted = convert(*raw, quoted);
+    if (!converted) return Fail();
+    *value = *converted;
     pos_ = next;
     return true;
+}
+
+bool RecordReader::ReadText(QString* value) {
+    return ReadValue(value, [](const QByteArray& raw, bool) -> std::optional<QString> {
+        return DecodeCp1252(raw);
+    });
 }
 
 bool RecordReader::ReadDouble(double* value) {
-    bool quoted;
-    qsizetype next;
-    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
-    if (!raw) return false;
-    const std::optional<double> number = NumberOf(*raw, quoted);
-    if (!number) return Fail();
-    *value = *number;
-    pos_ = next;
-    return true;
+    return ReadValue(value, NumberOf);
 }
 
 bool RecordReader::ReadFloat(float* value) {
-    bool quoted;
-    qsizetype next;
-    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
-    if (!raw) return false;
-    const std::optional<float> number =
-        !quoted && raw->isEmpty() ? 0.0f : ParseNumberFloat(QString::fromLatin1(*raw));
-    if (!number) return Fail();
-    *value = *number;
-    pos_ = next;
-    return true;
+    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<float> {
+        if (!quoted && raw.isEmpty()) return 0.0f;
+        return ParseNumberFloat(QString::fromLatin1(raw));
+    });
 }
 
 bool RecordReader::ReadInt(qint64* value) {
-    bool quoted;
-    qsizetype next;
-    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
-    if (!raw) return false;
-    const std::optional<double> number = NumberOf(*raw, quoted);
-    if (!number) return Fail();
-    const double rounded = RoundHalfEven(*number);
-    // 2^63 is the first whole number a qint64 cannot hold.
-    if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) return Fail();
-    *value = static_cast<qint64>(rounded);
-    pos_ = next;
-    return true;
+    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<qint64> {
+        const std::optional<double> number = NumberOf(raw, quoted);
+        if (!number) return std::nullopt;
+        const double rounded = RoundHalfEven(*number);
+        // 2^63 is the first whole number a qint64 cannot hold.
+        if (!(rounded >= -9223372036854775808.0 && rounded < 9223372036854775808.0)) return std::nullopt;
+        return static_cast<qint64>(rounded);
+    });
 }
 
 bool RecordReader::ReadBool(bool* value) {
-    bool quoted;
-    qsizetype next;
-    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
-    if (!raw) return false;
-    const QByteArray word = raw->toUpper();
-    if (!quoted && (word == "#TRUE#" || word == "#FALSE#")) {
-        *value = word == "#TRUE#";
-    } else {
-        const std::optional<double> number = NumberOf(*raw, quoted);
-        if (!number) return Fail();
-        *value = *number != 0;
-    }
-    pos_ = next;
-    return true;
+    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<bool> {
+        const QByteArray word = raw.toUpper();
+        if (!quoted && (word == "#TRUE#" || word == "#FALSE#")) return word == "#TRUE#";
+        const std::optional<double> number = NumberOf(raw, quoted);
+        if (!number) return std::nullopt;
+        return *number != 0;
+    });
 }
 
 bool RecordReader::AtEnd() const {

@@ -35,6 +35,8 @@ private:
     // position after its separator; moves only past blanks and line ends.
     std::optional<QByteArray> NextRaw(bool* quoted, qsizetype* next);
     bool Fail();
+    template <class T, class Convert>
+    bool ReadValue(T* value, Convert convert);
     QByteArray bytes_;
     qsizetype pos_ = 0;
     qsizetype failedAt_ = -1;

@@ -20,16 +20,6 @@ protected:
         path = QDir::current().filePath("SharedUserPreferences.xml");
     }
     using Strings = std::vector<std::string>;
-    Strings Titles() const {
-        Strings titles;
-        for (const BoxRecord& box : dialogs.Boxes()) titles.push_back(box.title.toStdString());
-        return titles;
-    }
-    Strings Texts() const {
-        Strings texts;
-        for (const BoxRecord& box : dialogs.Boxes()) texts.push_back(box.text.toStdString());
-        return texts;
-    }
 
     void WriteFile(const QByteArray& bytes) {
         QFile file(path);
@@ -66,7 +56,7 @@ TEST_F(SharedPrefsTest, MissingEmptyOrOneCharacterFileGivesTheDeclaration) {
         EXPECT_EQ(State().SharedPrefs.SharedPrefsPath, path);
         EXPECT_FALSE(State().SharedPrefs.SaveBlocked);
     }
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 }
 
 TEST_F(SharedPrefsTest, FirstSetOnANewFileWritesTwoLines) {
@@ -148,7 +138,7 @@ TEST_F(SharedPrefsTest, FailedSaveIsReturnedAndTheTextKeepsTheChange) {
     EXPECT_FALSE(SetSharedPref("OWN_CALL", "W1AW", true, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(State().SharedPrefs.SharedPrefsText.endsWith("\r\n<OWN_CALL>W1AW</OWN_CALL>"));
-    EXPECT_TRUE(Titles().empty());  // the caller reports
+    EXPECT_TRUE(dialogs.Titles().empty());  // the caller reports
 }
 
 TEST_F(SharedPrefsTest, UnreadableFileIsReportedOnceAndNeverSavedOver) {
@@ -159,14 +149,14 @@ TEST_F(SharedPrefsTest, UnreadableFileIsReportedOnceAndNeverSavedOver) {
 
     EXPECT_TRUE(State().SharedPrefs.SaveBlocked);
     EXPECT_EQ(State().SharedPrefs.SharedPrefsText, QString::fromLatin1(kDecl));
-    ASSERT_EQ(Titles().size(), 1);
-    EXPECT_EQ(Titles()[0], "Unable to read file.");
-    EXPECT_NE(Texts()[0].find(path.toStdString()), std::string::npos);
+    ASSERT_EQ(dialogs.Titles().size(), 1);
+    EXPECT_EQ(dialogs.Titles()[0], "Unable to read file.");
+    EXPECT_NE(dialogs.Texts()[0].find(path.toStdString()), std::string::npos);
 
     QString error;
     EXPECT_FALSE(SetSharedPref("OWN_CALL", "W1AW", true, &error));
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(ReadFile(), original);
-    EXPECT_EQ(Titles().size(), 1);
+    EXPECT_EQ(dialogs.Titles().size(), 1);
 }

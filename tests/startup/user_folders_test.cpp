@@ -29,16 +29,6 @@ protected:
         data = QFile::decodeName(qgetenv("XDG_DATA_HOME"));
     }
     using Strings = std::vector<std::string>;
-    Strings Titles() const {
-        Strings titles;
-        for (const BoxRecord& box : dialogs.Boxes()) titles.push_back(box.title.toStdString());
-        return titles;
-    }
-    Strings Texts() const {
-        Strings texts;
-        for (const BoxRecord& box : dialogs.Boxes()) texts.push_back(box.text.toStdString());
-        return texts;
-    }
 
     void WriteUserDirs(const QByteArray& documentsLine) {
         QFile file(config + "/user-dirs.dirs");
@@ -56,7 +46,7 @@ TEST_F(UserFoldersTest, FreshProfileGetsTheDocumentsFolderQuietly) {
     EXPECT_TRUE(IsDir(home + "/Documents/Corvane Software/Kelvra"));
     EXPECT_EQ(UserDataFolder(kMaker, "\\Shared"), home + "/Documents/Corvane Software");
     EXPECT_TRUE(IsDir(home + "/Documents/Corvane Software/Shared"));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 }
 
 TEST_F(UserFoldersTest, XdgDocumentsFolderComesBeforePlainDocuments) {
@@ -75,7 +65,7 @@ TEST_F(UserFoldersTest, XdgDocumentsFolderComesBeforePlainDocuments) {
     }
     qunsetenv("XDG_DOCUMENTS_DIR");
     EXPECT_FALSE(QFileInfo::exists(home + "/Documents/Corvane Software"));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 }
 
 TEST_F(UserFoldersTest, HiddenOrDanglingDocumentsEntryFallsBackToDocuments) {
@@ -89,7 +79,7 @@ TEST_F(UserFoldersTest, HiddenOrDanglingDocumentsEntryFallsBackToDocuments) {
     EXPECT_TRUE(IsDir(home + "/Documents/Corvane Software/Kelvra"));
     EXPECT_TRUE(QDir(home + "/.docs").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(home + "/gone"));
-    EXPECT_TRUE(Titles().empty());  // the failed quiet attempt says nothing
+    EXPECT_TRUE(dialogs.Titles().empty());  // the failed quiet attempt says nothing
 }
 
 TEST_F(UserFoldersTest, NeitherFolderMakesBothProfileAndDataFolders) {
@@ -100,13 +90,13 @@ TEST_F(UserFoldersTest, NeitherFolderMakesBothProfileAndDataFolders) {
     EXPECT_TRUE(IsDir(data + "/Corvane Software/Shared"));
     EXPECT_FALSE(QFileInfo::exists(home + "/missing"));
     EXPECT_FALSE(QFileInfo::exists(home + "/Documents"));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 
     // A data folder that does not exist yet is made, as XDG asks.
     qputenv("XDG_DATA_HOME", (home + "/new/data").toLocal8Bit());
     EXPECT_EQ(UserDataFolder(kMaker, "\\Kelvra"), home + "/new/data/Corvane Software");
     EXPECT_TRUE(IsDir(home + "/new/data/Corvane Software/Kelvra"));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 }
 
 TEST_F(UserFoldersTest, ExistingFoldersInOtherLetterCasesAreReused) {
@@ -129,7 +119,7 @@ TEST_F(UserFoldersTest, WithoutHomeTheFixedBaseIsMadeWithMessagesOn) {
     env.fixedBase = QDir::current().filePath("My Documents");
     EXPECT_EQ(UserDataFolderIn(env, kMaker, "\\Kelvra"), env.fixedBase + "/Corvane Software");
     EXPECT_TRUE(IsDir(env.fixedBase + "/Corvane Software/Kelvra"));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
 
     // Without HOME the base is the account's own home folder's Documents.
     const passwd* pw = ::getpwuid(::getuid());
@@ -155,32 +145,32 @@ TEST_F(UserFoldersTest, RefusedListingIsReportedAndTheSearchGoesOn) {
     EXPECT_EQ(result, env.fixedBase + "/Corvane Software");
     const std::string denied = std::strerror(EACCES), missing = std::strerror(ENOENT);
     const std::string base = env.fixedBase.toStdString();
-    EXPECT_EQ(Titles(), (Strings{"User Access Directory Error", "Unable to create directory.",
+    EXPECT_EQ(dialogs.Titles(), (Strings{"User Access Directory Error", "Unable to create directory.",
                                  "Unable to create directory.", "Unable to create directory."}));
-    EXPECT_EQ(Texts(), (Strings{denied, denied + "  " + base, missing + "  " + base + "/Corvane Software",
+    EXPECT_EQ(dialogs.Texts(), (Strings{denied, denied + "  " + base, missing + "  " + base + "/Corvane Software",
                                 missing + "  " + base + "/Corvane Software/Kelvra"}));
 }
 
 TEST_F(UserFoldersTest, MakeFolderReportsAnEmptyPathEvenWithMessagesOff) {
     MakeFolder("", false);
-    EXPECT_EQ(Titles(), Strings{"Unable to Create Directory"});
-    EXPECT_EQ(Texts(), Strings{"Invalid Path"});
+    EXPECT_EQ(dialogs.Titles(), Strings{"Unable to Create Directory"});
+    EXPECT_EQ(dialogs.Texts(), Strings{"Invalid Path"});
 }
 
 TEST_F(UserFoldersTest, MakeFolderMakesOnlyTheLastLevel) {
     const QString path = QDir::current().filePath("nope/child");
     MakeFolder(path, false);
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(dialogs.Titles().empty());
     MakeFolder(path, true);
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("nope")));
-    EXPECT_EQ(Titles(), Strings{"Unable to create directory."});
-    EXPECT_EQ(Texts(), Strings{std::strerror(ENOENT) + std::string("  ") + path.toStdString()});
+    EXPECT_EQ(dialogs.Titles(), Strings{"Unable to create directory."});
+    EXPECT_EQ(dialogs.Texts(), Strings{std::strerror(ENOENT) + std::string("  ") + path.toStdString()});
 
     QDir().mkpath("Backup");
     MakeFolder(QDir::current().filePath("BACKUP"), true);  // present in another letter case
     MakeFolder(QDir::current().filePath("New"), true);
     EXPECT_EQ(QDir::current().entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"Backup", "New"}));
-    EXPECT_EQ(Titles().size(), 1);
+    EXPECT_EQ(dialogs.Titles().size(), 1);
 }
 
 TEST_F(UserFoldersTest, PresenceFollowsTheListingRules) {

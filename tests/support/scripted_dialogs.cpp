@@ -126,6 +126,18 @@ QStringList ScriptedDialogs::MsgTexts() const {
     return out;
 }
 
+std::vector<std::string> ScriptedDialogs::Titles() const {
+    std::vector<std::string> out;
+    for (const BoxRecord& r : boxes_) out.push_back(r.title.toStdString());
+    return out;
+}
+
+std::vector<std::string> ScriptedDialogs::Texts() const {
+    std::vector<std::string> out;
+    for (const BoxRecord& r : boxes_) out.push_back(r.text.toStdString());
+    return out;
+}
+
 int ScriptedDialogs::Unanswered() const {
     return static_cast<int>(
         std::count_if(boxes_.begin(), boxes_.end(), [](const BoxRecord& r) { return !r.answered; }));

@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -61,6 +62,9 @@ public:
     std::vector<BoxRecord> BoxesOf(BoxKind kind) const;
     // Texts of the message boxes, in order.
     QStringList MsgTexts() const;
+    // Titles and texts of every box so far, in order (easy to compare with literals).
+    std::vector<std::string> Titles() const;
+    std::vector<std::string> Texts() const;
     int Unanswered() const;
     // Queued answers no box has taken.
     int PendingAnswers() const;
