@@ -1,5 +1,8 @@
 // Times the log load of a full 11000-contact "log.txt" (read, parse, score,
-// worked sections and countries) and the rewrite after an edit.
+// worked sections and countries), the rewrite after an edit, and the main
+// window's whole reload of it (score block, grid, worked-country list and
+// recent-contacts list).
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "log/form1.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/record.h"
@@ -39,7 +43,9 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
     ProgramState& s = State();
@@ -70,10 +76,27 @@ int main() {
         const QByteArray bytes = LogBytes(s.Log);
         builds.push_back(t.nsecsElapsed() / 1e6);
     }
+    // The window's reload: the last 20 contacts listed, as at every start, and
+    // for comparison the whole log listed ("All").
+    Form1& form = TheForm1();
+    std::vector<double> windowLoads, windowLoadsAll;
+    for (int all = 0; all <= 1; ++all) {
+        s.Entry.ListAll = static_cast<uint8_t>(all);
+        for (int run = 0; run < 7; ++run) {
+            QElapsedTimer t;
+            t.start();
+            form.mnuopen2();
+            (all ? windowLoadsAll : windowLoads).push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
     std::printf("contacts %d, section mults %d, country mults %d, points %.0f\n", s.Log.ContactCount,
                 s.Score.SectionMults, s.Score.CountryMults, s.Score.TotalPoints);
     std::printf("load + score rebuild: median %.1f ms (target <= 100 ms)\n", Median(loads));
     std::printf("rewrite after edit:   median %.1f ms (target <= 50 ms), of which building the bytes %.1f ms\n",
                 Median(rewrites), Median(builds));
+    std::printf("window reload (Form1.mnuopen2: score, grid, countries, last 20 listed): median %.1f ms "
+                "(target <= 100 ms)\n", Median(windowLoads));
+    std::printf("window reload with all %d contacts listed: median %.1f ms\n", s.Log.ContactCount,
+                Median(windowLoadsAll));
     return 0;
 }

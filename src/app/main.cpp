@@ -7,8 +7,11 @@ int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // The program ends through the main window's terminate step or Exit.
+    app.setQuitOnLastWindowClosed(false);
     RunStartUp();
-    Form1 form;
+    Form1& form = TheForm1();
+    form.Load();
     form.show();
     return app.exec();
 }

@@ -33,12 +33,20 @@ bool IsValidPointValue(float points);
 std::optional<QString> LogFormDate(const QString& text);
 std::optional<QString> LogFormTime(const QString& text);
 
-// The country box's completion of one typed character. before is the box
-// text before the caret followed by the character (the caller has already
-// emptied the box and applied Cap2 for a character typed at its start).
-// The first table row, in table order, whose name begins with it
-// (case-sensitive) gives the completed text; nullopt when none does.
-std::optional<QString> CompleteCountry(const QString& before, const CountryTable& table);
+// What one character typed into the country box does. A character typed at
+// the start of the box (or into an empty box) empties it and goes through
+// Cap2; then the text before the caret followed by the character is looked for
+// at the start of the table's names, in table order, case-sensitively. On a
+// match the box takes the whole name with the rest after that text selected
+// and the character is swallowed; otherwise the character goes in as it is.
+struct CountryKey {
+    int keyAscii = 0;              // the character the box takes (0: swallowed)
+    std::optional<QString> text;   // the box's new text, when it changes before the key
+    int selStart = 0;              // caret, with selLength characters selected after it
+    int selLength = 0;
+};
+// keyAscii above 0 (the caller has handled '"' and Enter).
+CountryKey CountryKeyPress(const QString& text, int selStart, int keyAscii, const CountryTable& table);
 
 // The boxes of the edit window.
 struct EditBoxes {

@@ -1,6 +1,76 @@
 #include "log/form1.h"
 
-Form1::Form1(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Corvane's Kelvra Meter Contest Log 2.6"));
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+
+QPointer<Form1>& Instance() {
+    static QPointer<Form1> form;
+    return form;
 }
+
+// Background mouse moves reach the window's design surface; a move over a
+// control is not the background.
+class BackgroundMoves : public QObject {
+public:
+    BackgroundMoves(Form1* form, QWidget* surface) : QObject(form), form_(form), surface_(surface) {
+        surface->setMouseTracking(true);
+        surface->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == surface_ && event->type() == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (!surface_->childAt(move->position().toPoint())) form_->Form_MouseMove();
+        }
+        return false;
+    }
+
+private:
+    Form1* form_;
+    QWidget* surface_;
+};
+
+}  // namespace
+
+Form1::Form1() {
+    Instance() = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kForm1Caption));
+    SetDesignSize(9600, 7200);
+    SetKeyPreview(true);
+    BuildLayout();
+    BuildMenus();
+    ConnectEntryLine();
+    ConnectReportMenus();
+    ConnectWindowMenus();
+    ConnectOpenWindowMenus();
+    new BackgroundMoves(this, lblRecentContacts->parentWidget());
+    // The desktop session ending closes a running period and makes the backup.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { SessionEnding(); });
+    }
+}
+
+Form1::~Form1() {
+    // Destroyed after a completed close: the end of the program.
+    if (IsUnloaded()) Form_Terminate();
+    if (Instance() == this) Instance() = nullptr;
+}
+
+bool Form1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) Form_Activate();
+    return DesignForm::event(e);
+}
+
+Form1& TheForm1() {
+    if (!Instance()) new Form1();
+    return *Instance();
+}
+
+Form1* Form1IfExists() { return Instance().data(); }

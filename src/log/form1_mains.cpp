@@ -1,0 +1,152 @@
+// Logging a contact: Mains turns the entry line into a record of the log and
+// of "log.txt", with the required-field and state/province/zone checks.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+
+#include "log/contact_rules.h"
+#include "log/form1.h"
+#include "log/log_file.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/vb_textbox.h"
+
+namespace {
+
+constexpr int32_t kTeal = 0xC0C000;
+constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
+
+inline const QString kNotWritten =
+    QStringLiteral("Contact not logged: it could not be written to log.txt.");
+
+// Lets timers and painting run; keys and clicks wait until Mains is done, so
+// a second Enter or the next call's first letter is never handled inside it.
+void LetPendingEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+void SetIfDifferent(VbTextBox* box, const QString& text) {
+    if (box->Text() != text) box->SetText(text);
+}
+
+}  // namespace
+
+EntryFields Form1::EntryFieldsNow() const {
+    return {txtCall->Text(), txtRSTR->Text(), txtSec->Text(), txtRSTS->Text(), txtCntry->Text()};
+}
+
+VbTextBox* Form1::EntryBoxOf(EntryBox box) const {
+    switch (box) {
+    case EntryBox::Call: return txtCall;
+    case EntryBox::RstRcvd: return txtRSTR;
+    case EntryBox::Section: return txtSec;
+    case EntryBox::RstSent: return txtRSTS;
+    case EntryBox::Country: return txtCntry;
+    }
+    return txtCall;
+}
+
+void Form1::frmcmp() {
+    EntryState& e = State().Entry;
+    e.MissingFlag = 0;
+    // One check at a time: moving the focus out of the call box fills the
+    // default reports, which the later checks then see.
+    for (EntryBox box : {EntryBox::Section, EntryBox::RstRcvd, EntryBox::Call, EntryBox::Country,
+                         EntryBox::RstSent}) {
+        for (const FieldProblem& problem : RequiredFieldProblems(EntryFieldsNow())) {
+            if (problem.focus != box) continue;
+            Beep();
+            lblDialog->setText(problem.message);
+            e.MissingFlag = 1;
+            EntryBoxOf(box)->setFocus();
+        }
+    }
+}
+
+void Form1::SectionCheck() {
+    ProgramState& s = State();
+    s.Entry.BadSectionFlag = 0;
+    const SectionVerdict verdict = ::SectionCheck(txtSec->Text(), txtCntry->Text(), s.Sect);
+    if (!verdict.bad) return;
+    if (verdict.beep) Beep();
+    lblDialog->setText(kInvalidSection);
+    s.Entry.BadSectionFlag = 1;
+}
+
+void Form1::ShowWorkedCountries() {
+    const ContestScore& score = State().Score;
+    List1->clear();
+    const int count = std::min<int>(score.CountryMults, static_cast<int>(score.WorkedCountries.size()) - 1);
+    for (int i = 1; i <= count; ++i) List1->addItem(score.WorkedCountries[i]);
+    lblStation[5]->setText(QStringLiteral("DX  ") + QString::number(score.CountryMults));
+}
+
+bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
+    ProgramState& s = State();
+    if (!LogHasRoom(s.Log)) {
+        lblDialog->setText(kLogFull);
+        Beep();
+        return false;
+    }
+    const LogEntry entry = BuildLogEntry(EntryFieldsNow(), Label19->text(), s.Own, postContest);
+    const int n = StageContact(s.Log, entry);
+    if (n == 0 || !AppendContact(s, n) || !CommitContact(s.Log, s.Score, n)) {
+        lblDialog->setText(kNotWritten);
+        Beep();
+        return false;
+    }
+
+    ListContacts();
+    Control(QStringLiteral("lblDialog")).SetBackColor(kTeal);
+    lblDialog->clear();
+    if (!Label3->isHidden() && s.Score.CountryMults < ContestScore::Capacity) {
+        s.Score.CountryMults += 1;
+        s.Score.WorkedCountries[s.Score.CountryMults] = entry.country;
+        ShowWorkedCountries();
+    }
+    if (!IsZoneNumber(entry.section)) MarkSection();
+    LetPendingEventsRun();
+    Labeldisplay();
+    return true;
+}
+
+void Form1::Mains() {
+    ProgramState& s = State();
+    std::optional<UtcStamp> postContest;
+    if (!txtPostConTime->isHidden()) {
+        const PostContestCheck check =
+            CheckPostContest(txtPostConDate->Text(), txtPostConTime->Text(), LocalNow().date().year());
+        if (check.message != kInvalidDateFormat) {
+            SetIfDifferent(txtPostConDate, check.dateText);
+            SetIfDifferent(txtPostConTime, check.timeText);
+        }
+        if (!check.ok) {
+            lblDialog->setText(check.message);
+            Beep();
+            return;
+        }
+        postContest = UtcStamp{check.dateText, check.timeText};
+    }
+
+    if (s.Clock.ClockOn == 0) cmdLogOn_Click();
+
+    frmcmp();
+    SectionCheck();
+    dupcheck();
+
+    bool clearLine = s.Entry.BadSectionFlag == 0 && s.Entry.MissingFlag == 0;
+    if (s.Entry.MissingFlag == 0 && s.Entry.DupeFlag == 0 && s.Entry.BadSectionFlag == 0)
+        clearLine = LogEntryLine(postContest);  // a contact that was not stored stays for another try
+
+    if (clearLine) {
+        ClearEntryBoxes();
+        Label19->clear();
+        Label22->clear();
+        Label23->clear();
+        txtCall->setFocus();
+    }
+
+    LetPendingEventsRun();
+    Control(QStringLiteral("lblDupe")).SetBackColor(kButtonFace);
+    lblDupe->clear();
+    TimeStats();
+}

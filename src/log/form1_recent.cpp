@@ -1,0 +1,123 @@
+// The main window's recent-contacts list: the last 20 or all contacts, newest
+// first, a once-only sort by a column, the Edit and Delete buttons, the right
+// click that edits and the copy to the clipboard.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <vector>
+
+#include "log/form1.h"
+#include "log/recent_list.h"
+#include "model/state.h"
+#include "platform/vb_textbox.h"
+
+namespace {
+
+// Remembers the button of each mouse release over the list. It is installed
+// after the layout's filter, so it sees the release first and
+// ListView1_MouseUp can tell a right click from a left one.
+class ReleasedButton : public QObject {
+public:
+    explicit ReleasedButton(QObject* parent) : QObject(parent) {
+        setObjectName(QStringLiteral("ListView1ReleasedButton"));
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            button = static_cast<QMouseEvent*>(event)->button();
+        return false;
+    }
+    Qt::MouseButton button = Qt::NoButton;
+};
+
+// What the list needs beyond the layout's wiring, set up at its first fill
+// (before any row exists): column titles that take clicks, and the tracker.
+ReleasedButton* ReleaseTracker(QTreeWidget* list) {
+    QWidget* viewport = list->viewport();
+    auto* tracker = viewport->findChild<ReleasedButton*>(QStringLiteral("ListView1ReleasedButton"),
+                                                         Qt::FindDirectChildrenOnly);
+    if (!tracker) {
+        list->header()->setSectionsClickable(true);
+        tracker = new ReleasedButton(viewport);
+        viewport->installEventFilter(tracker);
+    }
+    return tracker;
+}
+
+QStringList RowTexts(const QTreeWidgetItem* row, int columns) {
+    QStringList texts;
+    for (int c = 0; c < columns; ++c) texts << row->text(c);
+    return texts;
+}
+
+}  // namespace
+
+void Form1::ListContacts() {
+    ReleaseTracker(ListView1);  // before any row can be clicked
+    const ContactLog& log = State().Log;
+    ListView1->clear();
+    const int first = FirstListedRecord(log.ContactCount, State().Entry.ListAll == 1);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(std::max(0, log.ContactCount - first + 1));
+    for (int n = log.ContactCount; n >= first; --n)
+        rows << new QTreeWidgetItem(RecentRowTexts(log, n));
+    ListView1->addTopLevelItems(rows);
+}
+
+void Form1::cmdList_Click() {
+    EntryState& entry = State().Entry;
+    if (entry.ListAll == 0) {
+        cmdList->setText(QStringLiteral("All"));
+        entry.ListAll = 1;
+    } else {
+        cmdList->setText(QStringLiteral("Last 20"));
+        entry.ListAll = 0;
+    }
+    ListContacts();
+    txtCall->setFocus();
+}
+
+void Form1::ListView1_ColumnClick(int column) {
+    if (column < 0 || column >= ListView1->columnCount()) return;
+    QTreeWidgetItem* selected = ListView1->selectedItems().value(0);
+    std::vector<QTreeWidgetItem*> rows;
+    rows.reserve(ListView1->topLevelItemCount());
+    while (ListView1->topLevelItemCount() > 0) rows.push_back(ListView1->takeTopLevelItem(0));
+    std::stable_sort(rows.begin(), rows.end(), [column](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return ListTextLess(a->text(column), b->text(column));
+    });
+    ListView1->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+    // A row stands for its record whatever the order, so the selection stays.
+    if (selected) ListView1->setCurrentItem(selected);
+}
+
+void Form1::ListView1_ItemClick(QTreeWidgetItem*) {
+    if (ListView1->topLevelItemCount() == 0) return;
+    cmdEdit->setVisible(true);
+    cmdDelete->setVisible(true);
+}
+
+// Keeps the buttons up while the operator moves from the list to one of them.
+void Form1::ListView1_LostFocus() { ListView1_ItemClick(nullptr); }
+
+void Form1::ListView1_MouseUp() {
+    if (ReleaseTracker(ListView1)->button != Qt::RightButton) return;
+    if (ListView1->topLevelItemCount() == 0) return;
+    cmdEdit_Click();
+}
+
+void Form1::mnuCopyListtoClipboard_Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    const int columns = ListView1->columnCount();
+    QStringList titles = RowTexts(ListView1->headerItem(), columns);
+    std::vector<QStringList> rows;
+    rows.reserve(ListView1->topLevelItemCount());
+    for (int r = 0; r < ListView1->topLevelItemCount(); ++r)
+        rows.push_back(RowTexts(ListView1->topLevelItem(r), columns));
+    clipboard->setText(ListClipboardText(titles, rows));
+}

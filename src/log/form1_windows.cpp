@@ -1,0 +1,75 @@
+// The main window's commands that open the help page and the colour window,
+// and what the edit-contact window takes from the main window.
+#include <QAction>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include "log/form1.h"
+#include "log/form5.h"
+#include "log/form6.h"
+#include "log/frm_edit_con.h"
+#include "log/log_file.h"
+#include "model/state.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+// Shows a window modally over the main window (no taskbar entry of its own)
+// and unloads it once it has closed.
+template <class W>
+void ShowOverAndUnload(Form1& owner, LazyForm<W>& slot) {
+    W& window = slot();
+    if (QWindow* over = owner.windowHandle()) {
+        window.winId();
+        if (QWindow* own = window.windowHandle()) own->setTransientParent(over);
+    }
+    window.ShowModal();
+    // Closed by its close box, the window has already unloaded itself.
+    if (W* still = slot.IfLoaded()) still->Unload();
+}
+
+}  // namespace
+
+void Form1::ConnectWindowMenus() {
+    connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(mnuColors, &QAction::triggered, this, [this] { mnuColors_Click(); });
+}
+
+void Form1::mnuHelp_Click() { ShowOverAndUnload(*this, Form5Slot); }
+
+void Form1::mnuColors_Click() {
+    ShowOverAndUnload(*this, Form6Slot);
+    SavePref();  // reports its own failure; the reload goes on either way
+    ReloadAfterSettings();  // recolours the grid
+}
+
+int SelectedLogRecord() {
+    Form1* form = Form1IfExists();
+    if (!form) return 0;
+    const QList<QTreeWidgetItem*> rows = form->ListView1->selectedItems();
+    if (rows.isEmpty()) return 0;
+    bool ok = false;
+    const int record = rows.first()->text(0).toInt(&ok);
+    return ok ? record : 0;
+}
+
+void DeleteEditedRecord(int record, const QString& call) {
+    Form1& form = TheForm1();
+    const MsgResult answer =
+        MsgBox(QString::fromLatin1(kDeleteQuestion), QString::fromLatin1(kDeleteQuestion),
+               MsgButtons::YesNo);
+    form.cmdEdit->setVisible(false);
+    form.cmdDelete->setVisible(false);
+    if (answer == MsgResult::No) return;
+    ProgramState& s = State();
+    // The record must still be the contact the window was opened on.
+    if (record < 1 || record > s.Log.ContactCount || s.Log.LogCall[record] != call) {
+        Beep();
+        MsgBox(QStringLiteral("The contact being edited is no longer record %1 of the log; "
+                              "nothing was deleted.").arg(record),
+               QStringLiteral("Edit Contact Entry"));
+        return;
+    }
+    if (DeleteContact(s, record)) form.mnuopen2();
+}

@@ -1,0 +1,80 @@
+#include "log/form5.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "model/state.h"
+#include "platform/cp1252.h"
+#include "platform/data_files.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "startup/form_resize.h"
+
+LazyForm<Form5> Form5Slot;
+
+namespace {
+// Client area 7725 x 6000 inside a sizable frame (4 px borders, 18 px caption at 96 dpi).
+constexpr double kFrameWidth = 7725 + 120;
+constexpr double kFrameHeight = 6000 + 390;
+}  // namespace
+
+QString ReadMeText(const QString& startDir) {
+    const QString path = FindDataFile({startDir}, QString::fromLatin1(kReadMeFileName));
+    QByteArray bytes;
+    QString error;
+    if (path.isEmpty() || !ReadFileBytes(path, &bytes, &error)) return {};
+    QString text = DecodeCp1252(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+Form5::Form5() : DesignForm(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Help Page"));
+    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetBackColor(0x400000);
+
+    // Close comes first in the tab order, so it has the focus when the page opens.
+    DesignProps close;
+    close.caption = QStringLiteral("Close");
+    close.font = {QStringLiteral("Arial"), 8.25, true};
+    Command1 = AddButton(QStringLiteral("Command1"), {3240, 5400, 1215, 375}, close);
+    Text1 = new QPlainTextEdit;
+    AddOther(QStringLiteral("Text1"), Text1, {240, 240, 7215, 4935},
+             DesignFont{QStringLiteral("MS Sans Serif"), 9.75, true});
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette pal = Text1->palette();
+    pal.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    Text1->setPalette(pal);
+    Text1->setTabChangesFocus(true);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Command1->setFocus();
+}
+
+void Form5::Form_Load() {
+    // A failure anywhere in the load ends it quietly: the page opens as far as it got.
+    try {
+        const auto sw = static_cast<float>(Screen().ScreenWidth());
+        const auto sh = static_cast<float>(Screen().ScreenHeight());
+        SetFormWidth(Mul(static_cast<float>(FormWidth()), Div(sw, 9600)));
+        SetFormHeight(Mul(static_cast<float>(FormHeight()), Div(sh, 7200)));
+        CentreForm(*this, sw, sh);
+        ControlScaling s;
+        s.widthRatio = Div(sw, 9600);
+        s.heightRatio = Div(sh, 7200);
+        s.fontRatio = SmallerRatio(s.widthRatio, s.heightRatio);
+        s.kinds = KindTable::EveryKind;
+        ScaleControls(*this, s);
+    } catch (const ScaleFailure&) {
+        return;
+    }
+    Text1->clear();
+    Text1->setPlainText(ReadMeText(State().Folders.StartDir));
+}
+
+void Form5::Command1_Click() { hide(); }

@@ -1,0 +1,24 @@
+#pragma once
+// The voice navigation window: the prompt player that speaks the names of the
+// entry boxes. Its settings page comes with voice navigation.
+#include "platform/design_form.h"
+
+class MciPlayer;
+
+class BlindFrmWindow : public DesignForm {
+    Q_OBJECT
+public:
+    BlindFrmWindow();
+
+    MciPlayer* MMControl1 = nullptr;
+
+    // Plays StartDir + "/" + name + ".wav" and returns at once; a missing or
+    // unplayable file gives silence.
+    void BlindKeyPhone(const QString& name);
+
+protected:
+    void Form_Unload(int& Cancel) override;
+};
+
+BlindFrmWindow& BlindFrm();
+BlindFrmWindow* BlindFrmIfLoaded();

@@ -1,0 +1,16 @@
+#pragma once
+// The CW message list window. Its keys go to the main window's key handlers,
+// so a shortcut or function key acts here exactly as there.
+#include "platform/design_form.h"
+
+class frmCWStringsWindow : public DesignForm {
+    Q_OBJECT
+public:
+    frmCWStringsWindow();
+
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+};
+
+frmCWStringsWindow& frmCWStrings();
+frmCWStringsWindow* frmCWStringsIfLoaded();

@@ -1,0 +1,16 @@
+#pragma once
+// The WinKey window. Unloading it closes the WinKey device; the device
+// itself comes with the WinKey support, so for now no device is ever open.
+#include "platform/design_form.h"
+
+class frmWinKeyWindow : public DesignForm {
+    Q_OBJECT
+public:
+    frmWinKeyWindow();
+
+protected:
+    void Form_Unload(int& Cancel) override;
+};
+
+frmWinKeyWindow& frmWinKey();
+frmWinKeyWindow* frmWinKeyIfLoaded();

@@ -1,0 +1,174 @@
+// The main window's report menu items: each opens its window or runs its export.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "log/form1.h"
+#include "platform/vb_textbox.h"
+#include "reports/adif.h"
+#include "reports/form2.h"
+#include "reports/graph_qso.h"
+#include "reports/report_test_log.h"
+#include "startup/shared_prefs.h"
+#include "support/fake_clock.h"
+#include "support/qt_printers.h"
+#include "support/scoped_screen.h"
+#include "support/scripted_dialogs.h"
+#include "../platform/key_clicks.h"
+
+namespace {
+
+QByteArray Get(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Form1ReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetState();
+        ProgramState& s = State();
+        s.Folders.StartDir = QDir::currentPath();
+        s.Folders.DataDir = QDir::currentPath() + "/Kelvra";
+        s.Folders.SharedDir = QDir::currentPath() + "/Shared";
+        QDir().mkpath(s.Folders.DataDir);
+        QDir().mkpath(s.Folders.SharedDir);
+        LoadSharedPrefs(s.Folders.SharedDir + "/SharedUserPreferences.xml");
+        s.Own.OwnCall = "K1ABC";
+        s.Own.OwnSpc = "CT";
+        s.Own.ContestMode = "CW";
+        QLocale::setDefault(QLocale::c());
+        clock_.SetLocal(QDate(2005, 12, 4), QTime(10, 30, 15), -5 * 3600);
+    }
+    QString Data(const char* name) const { return State().Folders.DataDir + "/" + name; }
+
+    ScopedFixedScreen screen_{15360, 11520, 15360, 10920};
+    ScopedFakeClock clock_;
+    ScopedScriptedDialogs dialogs_;
+};
+
+}  // namespace
+
+// No "ADIFCnt.txt" in the shared, data or start folder: the installed table is used.
+TEST_F(Form1ReportsTest, AdifMenuAsksTwiceThenWritesTheExport) {
+    AddMixedContacts(State().Log);
+    AddContact(State().Log, {"KL7AA", "599", "", "599", "Alaska", "2005/12/04", "10:01:02", 10});
+    dialogs_.QueueInput("100 ");   // trailing blank dropped
+    dialogs_.QueueInputCancel();   // no comment
+    dialogs_.QueueFile(Data("Kelvra.adi"));
+    TheForm1().mnuADIF->trigger();
+
+    const auto inputs = dialogs_.BoxesOf(BoxKind::Input);
+    ASSERT_EQ(inputs.size(), 2u);
+    EXPECT_EQ(inputs[0].title, "Please enter your transmitter output power.");
+    EXPECT_EQ(inputs[0].preset, "100");
+    EXPECT_EQ(inputs[1].title, "Please enter a comment.");
+    EXPECT_EQ(inputs[1].preset, "Kelvra Contest");
+    const auto saves = dialogs_.BoxesOf(BoxKind::SaveFile);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].preset, Data("Kelvra.adi"));
+    EXPECT_TRUE(saves[0].promptOverwrite);
+
+    const QByteArray expected =
+        "ADIF Export from Corvane's Kelvra Meter Contest Log 2.6\r\n"
+        "Log exported on: " + GeneralDateText(LocalNow()).toLatin1() + "\r\n"
+        "\r\n"
+        "<EOH>\r\n"
+        "\r\n"
+        "<Call:4>W1AW <Qso_Date:8:d>20051203 <Band:4>160M <Mode:2>CW\r\n"
+        "<Tx_Pwr:3>100 <Time_On:4>0012 <DXCC:3>291 <State:2>MA <RST_Sent:3>579 <RST_Rcvd:3>599 <eor>\r\n"
+        "\r\n"
+        "<Call:6>VE3XYZ <Qso_Date:8:d>20051203 <Band:4>160M <Mode:2>CW\r\n"
+        "<Tx_Pwr:3>100 <Time_On:4>0015 <DXCC:1>1 <RST_Sent:3>599 <RST_Rcvd:3>599 <eor>\r\n"
+        "\r\n"
+        "<Call:6>DL1ABC <Qso_Date:8:d>20051203 <Band:4>160M <Mode:2>CW\r\n"
+        "<Tx_Pwr:3>100 <Time_On:4>0102 <DXCC:3>230 <Cqz:2>14 <RST_Sent:3>599 <RST_Rcvd:3>599 <eor>\r\n"
+        "\r\n"
+        "<Call:5>JA1XX <Qso_Date:8:d>20051204 <Band:4>160M <Mode:2>CW\r\n"
+        "<Tx_Pwr:3>100 <Time_On:4>0905 <DXCC:3>339 <RST_Sent:3>599 <RST_Rcvd:3>559 <eor>\r\n"
+        "\r\n"
+        "<Call:5>KL7AA <Qso_Date:8:d>20051204 <Band:4>160M <Mode:2>CW\r\n"
+        "<Tx_Pwr:3>100 <Time_On:4>1001 <DXCC:1>6 <State:2>AK <RST_Sent:3>599 <RST_Rcvd:3>599 <eor>\r\n"
+        "\r\n";
+    EXPECT_EQ(Get(Data("Kelvra.adi")), expected);
+
+    const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].title, "File Written Successfully.");
+    EXPECT_EQ(msgs[0].text, "The file was successfully written to the directory:\r\n\r\n" + Data("Kelvra.adi") + ".");
+}
+
+TEST_F(Form1ReportsTest, AdifMenuWithADamagedTableAsksForNoFile) {
+    QFile table(State().Folders.SharedDir + "/ADIFCnt.txt");
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("\"USA\",291\r\n\"Canada\",99999\r\n");
+    table.close();
+    dialogs_.QueueInput("100");
+    dialogs_.QueueInput("Kelvra Contest");
+    TheForm1().mnuADIF->trigger();
+    EXPECT_TRUE(dialogs_.BoxesOf(BoxKind::SaveFile).empty());
+    const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].title, "Unable to write file.");
+    EXPECT_EQ(dialogs_.Beeps(), 1);
+    EXPECT_FALSE(QFile::exists(Data("Kelvra.adi")));
+}
+
+// The menu shows the sheet modally; it is written from and left with Done,
+// then unloaded, so the next opening starts afresh.
+TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
+    AddMixedContacts(State().Log);
+    Form1& main = TheForm1();
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        Form2* sheet = Form2Slot.IfLoaded();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->isVisible());
+        QApplication::setActiveWindow(sheet);
+        sheet->Text2->setFocus();
+        keys::Type(sheet->Text2, "w1xyz");
+        dialogs_.QueueFile(Data("K1ABC.log"));
+        keys::Click(sheet->Command4, Qt::Key_Space);
+        keys::Click(sheet->Command3, Qt::Key_Space);
+        driven = true;
+    });
+    main.mnuWriteSumm->trigger();
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+    EXPECT_TRUE(Get(Data("K1ABC.log")).contains("\r\nOPERATORS: W1XYZ\r\n"));
+    EXPECT_EQ(dialogs_.BoxesOf(BoxKind::Msg).size(), 2u);
+
+    // Opened again: the operators box is empty again.
+    QTimer::singleShot(0, [&] {
+        Form2* sheet = Form2Slot.IfLoaded();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->Text2->Text(), "");
+        sheet->close();  // the close box
+    });
+    main.mnuWriteSumm->trigger();
+    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+}
+
+TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
+    for (int i = 0; i < 6; ++i)
+        AddContact(State().Log, {"W1AW", "599", "CT", "599", "USA", "2005/12/03",
+                                 QTime(0, 2 * i).toString("HH:mm:ss").toLatin1().constData(), 2});
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        GraphQSO* graph = GraphQSOSlot.IfLoaded();
+        ASSERT_NE(graph, nullptr);
+        shown = graph->isVisible();
+        graph->close();
+    });
+    TheForm1().mnuGraph->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(GraphQSOSlot.IfLoaded(), nullptr);
+    const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].title, "Not Enough Contacts to Graph.");
+}
