@@ -11,10 +11,7 @@
 int Cap2(int keyAscii) { return keyAscii >= 'a' && keyAscii <= 'z' ? keyAscii - 32 : keyAscii; }
 
 QString PointsBoxText(float points) {
-    // Seven significant digits, then the shortest text of that value.
-    const std::optional<double> rounded =
-        ParseNumber(QString::number(static_cast<double>(points), 'g', 7));
-    return NumberText(rounded ? *rounded : 0.0);
+    return SingleText(points);
 }
 
 float PointsBoxValue(const QString& text) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include "log/form1.h"
 #include "log/form5.h"
@@ -13,33 +12,15 @@
 #include "model/state.h"
 #include "platform/dialogs.h"
 
-namespace {
-
-// Shows a window modally over the main window (no taskbar entry of its own)
-// and unloads it once it has closed.
-template <class W>
-void ShowOverAndUnload(Form1& owner, LazyForm<W>& slot) {
-    W& window = slot();
-    if (QWindow* over = owner.windowHandle()) {
-        window.winId();
-        if (QWindow* own = window.windowHandle()) own->setTransientParent(over);
-    }
-    window.ShowModal();
-    // Closed by its close box, the window has already unloaded itself.
-    if (W* still = slot.IfLoaded()) still->Unload();
-}
-
-}  // namespace
-
 void Form1::ConnectWindowMenus() {
     connect(mnuHelp, &QAction::triggered, this, [this] { mnuHelp_Click(); });
     connect(mnuColors, &QAction::triggered, this, [this] { mnuColors_Click(); });
 }
 
-void Form1::mnuHelp_Click() { ShowOverAndUnload(*this, Form5Slot); }
+void Form1::mnuHelp_Click() { ShowModalOverAndUnload(*this, Form5Slot); }
 
 void Form1::mnuColors_Click() {
-    ShowOverAndUnload(*this, Form6Slot);
+    ShowModalOverAndUnload(*this, Form6Slot);
     SavePref();  // reports its own failure; the reload goes on either way
     ReloadAfterSettings();  // recolours the grid
 }

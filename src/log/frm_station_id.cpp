@@ -1,5 +1,7 @@
 #include "log/frm_station_id.h"
 
+#include "platform/vbnum.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,8 +137,8 @@ void frmStationID::Text2_KeyPress(int& KeyAscii) {
     Text2->SetText(k.text);
     Text2->SetSelStart(k.selStart);
     Text2->SetSelLength(k.selLength);
-    Text3->SetText(DecimalText(table.CtyLongitude[k.row]));
-    Text4->SetText(DecimalText(table.CtyLatitude[k.row]));
+    Text3->SetText(SingleText(table.CtyLongitude[k.row]));
+    Text4->SetText(SingleText(table.CtyLatitude[k.row]));
     Text7->SetText(table.CtyContinent[k.row]);
 }
 

@@ -1,5 +1,7 @@
 #include "log/station_id_rules.h"
 
+#include "log/contact_rules.h"
+
 #include <QByteArray>
 #include <cmath>
 
@@ -29,30 +31,14 @@ float BoxNumber(const QString& text) {
     return HoldsNumber(text) ? *ParseNumberFloat(text) : 0.0f;
 }
 
-QString DecimalText(float value) {
-    if (!std::isfinite(value)) return QStringLiteral("0");
-    // Seven significant digits, then the shortest text of that value.
-    const std::optional<double> rounded =
-        ParseNumber(QString::number(static_cast<double>(value), 'g', 7));
-    return NumberText(rounded ? *rounded : 0.0);
-}
-
-QString StoredBoxText(const QString& text) {
-    QString out = text;
-    out.remove(u'"');
-    out.remove(u'\r');
-    out.remove(u'\n');
-    return out;
-}
-
 StationBoxes BoxesFromOwnStation(const OwnStation& own, const QString& userCallSign) {
     StationBoxes b;
     b.call = own.OwnCall;
     b.country = own.OwnCountry;
-    b.longitude = DecimalText(own.OwnLongitude);
-    b.latitude = DecimalText(own.OwnLatitude);
+    b.longitude = SingleText(own.OwnLongitude);
+    b.latitude = SingleText(own.OwnLatitude);
     b.spc = own.OwnSpc;
-    b.utc = DecimalText(own.UtcOffset);
+    b.utc = SingleText(own.UtcOffset);
     b.continent = own.OwnContinent;
     b.ssb = own.ContestMode == QLatin1String("SSB");
     if (b.call.isEmpty()) b.call = userCallSign;
@@ -61,7 +47,7 @@ StationBoxes BoxesFromOwnStation(const OwnStation& own, const QString& userCallS
 
 void CheckDoneBoxes(StationBoxes& b) {
     for (QString* text : {&b.call, &b.spc, &b.utc, &b.country, &b.longitude, &b.latitude, &b.continent})
-        *text = StoredBoxText(*text);
+        *text = CleanField(*text);
     for (QString* number : {&b.utc, &b.longitude, &b.latitude})
         if (!HoldsNumber(*number)) *number = QStringLiteral("0");
 }

@@ -18,12 +18,6 @@ void numberr(int& KeyAscii);
 bool HoldsNumber(const QString& text);
 // The box as a 32-bit float; 0 when it holds no number.
 float BoxNumber(const QString& text);
-// A value as the boxes show it: seven significant digits at most, no trailing
-// zeros or point, no exponent for ordinary values (5, 0, -76.5).
-QString DecimalText(float value);
-// A box text as it may be stored: no '"' (the preferences file quotes texts
-// without escapes), no CR or LF (one value per line); pasting can bring them in.
-QString StoredBoxText(const QString& text);
 
 // The window's boxes and mode option.
 struct StationBoxes {

@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -316,3 +317,17 @@ public:
 private:
     QPointer<W> form_;
 };
+
+// Shows a window modally over its owner (standing above it, with no taskbar
+// entry of its own) and unloads it once it has closed.
+template <class W>
+void ShowModalOverAndUnload(QWidget& owner, LazyForm<W>& slot) {
+    W& window = slot();
+    if (QWindow* over = owner.windowHandle()) {
+        window.winId();
+        if (QWindow* own = window.windowHandle()) own->setTransientParent(over);
+    }
+    window.ShowModal();
+    // Closed by its close box, the window has already unloaded itself.
+    if (W* still = slot.IfLoaded()) still->Unload();
+}

@@ -95,3 +95,13 @@ double RoundHalfEven(double value, int decimals) {
     std::from_chars(buf, result.ptr, rounded);
     return rounded;
 }
+
+QString SingleText(float value) {
+    if (!std::isfinite(value)) return QStringLiteral("0");
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                         std::chars_format::general, 7);
+    const std::optional<double> rounded =
+        ec == std::errc() ? ParseNumber(QString::fromLatin1(buffer, end - buffer)) : std::nullopt;
+    return NumberText(rounded ? *rounded : 0.0);
+}

@@ -18,5 +18,8 @@ std::optional<float> ParseNumberFloat(QStringView text);
 // magnitudes, no ".0", a leading zero before the point: "1050", "0.5", "-2.25".
 QString NumberText(double value);
 QString NumberText(float value);
+// A 32-bit number as a box shows it: at most seven significant digits, then
+// the shortest text of that value ("5", "-76.5"); not finite shows "0".
+QString SingleText(float value);
 // Round to the given number of decimals, an exact half going to the even digit.
 double RoundHalfEven(double value, int decimals = 0);

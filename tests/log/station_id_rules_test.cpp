@@ -44,15 +44,6 @@ TEST(StationIdRules, WhatHoldsANumber) {
     }
 }
 
-TEST(StationIdRules, DecimalTextHasSevenSignificantDigitsAtMost) {
-    const std::pair<float, const char*> cases[] = {
-        {5.0f, "5"},         {0.0f, "0"},           {-0.0f, "0"},       {-76.5f, "-76.5"},
-        {5.5f, "5.5"},       {0.1f, "0.1"},         {40.7128f, "40.7128"}, {-123.456789f, "-123.4568"},
-        {16777217.0f, "16777220"}, {0.75f, "0.75"},
-    };
-    for (const auto& [value, text] : cases) EXPECT_EQ(DecimalText(value), text) << value;
-}
-
 TEST(StationIdRules, LoadedBoxesComeFromOwnStation) {
     OwnStation own;
     own.OwnCall = "W3XYZ";

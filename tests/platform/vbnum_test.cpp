@@ -81,3 +81,12 @@ TEST(RoundHalfEven, SendsAnExactHalfToTheEvenDigit) {
         EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.rounded) << c.value << " at " << c.decimals;
     EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
+
+TEST(SingleText, HasSevenSignificantDigitsAtMost) {
+    const std::pair<float, const char*> cases[] = {
+        {5.0f, "5"},         {0.0f, "0"},           {-0.0f, "0"},       {-76.5f, "-76.5"},
+        {5.5f, "5.5"},       {0.1f, "0.1"},         {40.7128f, "40.7128"}, {-123.456789f, "-123.4568"},
+        {16777217.0f, "16777220"}, {0.75f, "0.75"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(SingleText(value), text) << value;
+}
