@@ -13,12 +13,6 @@
 
 LazyForm<Form5> Form5Slot;
 
-namespace {
-// Client area 7725 x 6000 inside a sizable frame (4 px borders, 18 px caption at 96 dpi).
-constexpr double kFrameWidth = 7725 + 120;
-constexpr double kFrameHeight = 6000 + 390;
-}  // namespace
-
 QString ReadMeText(const QString& startDir) {
     const QString path = FindDataFile({startDir}, QString::fromLatin1(kReadMeFileName));
     QByteArray bytes;
@@ -32,7 +26,7 @@ QString ReadMeText(const QString& startDir) {
 Form5::Form5() : DesignForm(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Help Page"));
-    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetDesignClientSize(7725, 6000, Border::Sizable);
     SetBackColor(0x400000);
 
     // Close comes first in the tab order, so it has the focus when the page opens.

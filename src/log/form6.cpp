@@ -11,9 +11,6 @@
 LazyForm<Form6> Form6Slot;
 
 namespace {
-// Client area 5595 x 2115 inside a fixed single frame (3 px borders, 18 px caption at 96 dpi).
-constexpr double kFrameWidth = 5595 + 90;
-constexpr double kFrameHeight = 2115 + 360;
 const DesignFont kSampleFont{QStringLiteral("Arial"), 9, false};
 
 DesignProps Caption(const QString& caption, const DesignFont& font = {}) {
@@ -28,7 +25,7 @@ Form6::Form6()
     : DesignForm(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral(" Modify Multiplier Color Selections"));
-    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetDesignClientSize(5595, 2115, Border::Fixed);
 
     Command1 = AddButton(QStringLiteral("Command1"), {120, 120, 2535, 495},
                          Caption(QStringLiteral("Change \"Remaining\" Color")));

@@ -13,9 +13,6 @@
 LazyForm<frmEditCon> frmEditConSlot;
 
 namespace {
-// Client area 3255 x 4410 inside a fixed frame (3 px borders, 18 px caption at 96 dpi).
-constexpr double kFrameWidth = 3255 + 90;
-constexpr double kFrameHeight = 4410 + 360;
 const DesignFont kFieldFont{QStringLiteral("Arial"), 9.75, true};
 const DesignFont kMarkerFont{QStringLiteral("Arial"), 8.25, false};
 constexpr int32_t kMarkerFore = 0xFFFFFF;
@@ -42,7 +39,7 @@ frmEditCon::frmEditCon()
     : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmEditCon"));
     setWindowTitle(QStringLiteral("Edit Contact Entry"));
-    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetDesignClientSize(3255, 4410, Border::Fixed);
 
     // Created in tab order: the call box is the first that takes the focus.
     QLabel* image = AddImage(QStringLiteral("Image1"), {240, 120, 600, 600});

@@ -18,9 +18,6 @@
 LazyForm<frmStationID> frmStationIDSlot;
 
 namespace {
-// Client area 5370 x 5400 inside a fixed frame (3 px borders, 18 px caption at 96 dpi).
-constexpr double kFrameWidth = 5370 + 90;
-constexpr double kFrameHeight = 5400 + 360;
 const DesignFont kLabelFont{QStringLiteral("Arial"), 9.75, true};
 const DesignFont kNoteFont{QStringLiteral("Arial"), 8.25, false};
 const DesignFont kButtonFont{QStringLiteral("Arial"), 9.75, false};
@@ -32,7 +29,7 @@ frmStationID::frmStationID()
                               Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmStationID"));
     setWindowTitle(QStringLiteral(" Amateur Station I.D."));
-    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetDesignClientSize(5370, 5400, Border::Fixed);
 
     QLabel* image = AddImage(QStringLiteral("Image1"), {240, 240, 480, 480});
     image->setScaledContents(true);
