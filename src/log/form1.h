@@ -245,7 +245,6 @@ public:
     void txtRSTS_Change();
     // Duplicates
     void dupcheck();
-    void PartialDupes();
     void DupePause();
     // Country lookup and bearing
     void CountryLookup();

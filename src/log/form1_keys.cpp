@@ -8,6 +8,7 @@
 // then only empty, shorten or append to CWBuffer and never start a second loop.
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 
 #include "bandmaps/band_plan_frm.h"
 #include "bandmaps/spectrum_map.h"
@@ -74,16 +75,21 @@ bool Form1::RunCtrlShortcut(int& KeyCode) {
     if (shortcut == CtrlShortcut::None) return false;
     // The shortcuts save nothing, reload nothing and leave a repeat running.
     KeyCode = 0;
-    switch (shortcut) {
-    case CtrlShortcut::SpectrumMap: ShowModalThenUnload(SpectrumMap, SpectrumMapIfLoaded); break;
-    case CtrlShortcut::CWKeyer: ShowNormal(CWFrm()); break;
-    case CtrlShortcut::DXSpotting: ShowNormal(PacketSpotfrm()); break;
-    case CtrlShortcut::BandPlan: ShowModalThenUnload(frmBandPlan, frmBandPlanIfLoaded); break;
-    case CtrlShortcut::VoiceKeyer: ShowNormal(PhoneFrm()); break;
-    case CtrlShortcut::CWMessages: ShowNormal(frmCWStrings()); break;
-    case CtrlShortcut::CancelOnly:
-    case CtrlShortcut::None: break;
-    }
+    if (shortcut == CtrlShortcut::CancelOnly) return true;
+    // The window opens once this key has been handled: a window (above all a
+    // modal one) opened in the middle of a key's delivery would take the
+    // focus from the box the rest of that key is delivered to.
+    QTimer::singleShot(0, this, [shortcut] {
+        switch (shortcut) {
+        case CtrlShortcut::SpectrumMap: ShowModalThenUnload(SpectrumMap, SpectrumMapIfLoaded); break;
+        case CtrlShortcut::CWKeyer: ShowNormal(CWFrm()); break;
+        case CtrlShortcut::DXSpotting: ShowNormal(PacketSpotfrm()); break;
+        case CtrlShortcut::BandPlan: ShowModalThenUnload(frmBandPlan, frmBandPlanIfLoaded); break;
+        case CtrlShortcut::VoiceKeyer: ShowNormal(PhoneFrm()); break;
+        case CtrlShortcut::CWMessages: ShowNormal(frmCWStrings()); break;
+        case CtrlShortcut::CancelOnly: case CtrlShortcut::None: break;
+        }
+    });
     return true;
 }
 

@@ -29,15 +29,7 @@ void Form1::mnuopen2() {
     ListContacts();
     TimeStats();
 
-    const ContestScore& score = s.Score;
-    QStringList countries;
-    countries.reserve(score.CountryMults);
-    for (int n = 1; n <= score.CountryMults; ++n) countries << score.WorkedCountries[n];
-    List1->clear();
-    List1->addItems(countries);
-    // "DX", then the count with its leading blank: two blanks in all.
-    lblStation[5]->setText(QStringLiteral("DX  ") + QString::number(score.CountryMults));
-
+    ShowWorkedCountries();
     Labeldisplay();
 }
 

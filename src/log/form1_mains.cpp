@@ -76,7 +76,11 @@ void Form1::ShowWorkedCountries() {
     const ContestScore& score = State().Score;
     List1->clear();
     const int count = std::min<int>(score.CountryMults, static_cast<int>(score.WorkedCountries.size()) - 1);
-    for (int i = 1; i <= count; ++i) List1->addItem(score.WorkedCountries[i]);
+    QStringList countries;
+    countries.reserve(count);
+    for (int i = 1; i <= count; ++i) countries << score.WorkedCountries[i];
+    List1->addItems(countries);
+    // "DX", then the count with its leading blank: two blanks in all.
     lblStation[5]->setText(QStringLiteral("DX  ") + QString::number(score.CountryMults));
 }
 

@@ -93,12 +93,17 @@ protected:
     }
     void Type(const char* text) { QTest::keyClicks(form->txtCall, QString::fromLatin1(text)); }
 
-    // Closes the next modal window (by hiding it, as its Done does) and
-    // remembers its name and the current folder it saw.
+    // Closes the next modal window as soon as it shows (by hiding it, as its
+    // Done does) and remembers its name and the current folder it saw.
     void CloseNextModal(bool closeBox = false) {
-        QTimer::singleShot(0, [this, closeBox] {
+        auto* poll = new QTimer;
+        poll->setInterval(2);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, closeBox] {
             QWidget* modal = QApplication::activeModalWidget();
+            fprintf(stderr, "DBG poll %p\n", (void*)modal);
             if (!modal) return;
+            poll->stop();
+            poll->deleteLater();
             modalNames.push_back(modal->objectName());
             modalFolders.push_back(QDir::currentPath());
             if (closeBox)
@@ -106,7 +111,14 @@ protected:
             else
                 modal->hide();
         });
+        poll->start();
     }
+    // Lets events run until the modal windows expected so far have come and gone.
+    bool ModalsClosed(size_t count) {
+        return keys_wait([&] { return modalNames.size() >= count && !QApplication::activeModalWidget(); });
+    }
+    // Lets the window a shortcut opens after its key come up.
+    static void LetWindowsOpen() { QTest::qWait(20); }
 
     int32_t DialogBack() const { return form->Control(QStringLiteral("lblDialog")).BackColor(); }
 

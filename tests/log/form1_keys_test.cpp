@@ -81,6 +81,10 @@ TEST_F(KeysTest, CtrlShortcutsOpenTheirWindowsFromTheStartFolder) {
         if (c.modal) CloseNextModal();
 
         Key(c.key, Qt::ControlModifier);
+        if (c.modal)
+            ASSERT_TRUE(ModalsClosed(1));
+        else
+            LetWindowsOpen();
 
         // The letter never reaches the box, nor does its control character.
         EXPECT_EQ(form->txtCall->Text(), "K1AB");
@@ -107,7 +111,7 @@ TEST_F(KeysTest, CtrlShortcutsOpenTheirWindowsFromTheStartFolder) {
 TEST_F(KeysTest, ModalShortcutWindowClosedByItsCloseBoxIsGoneAfterwards) {
     CloseNextModal(/*closeBox=*/true);
     Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_EQ(modalNames.size(), 1u);
+    ASSERT_TRUE(ModalsClosed(1));
     EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);
 }
 
@@ -115,12 +119,14 @@ TEST_F(KeysTest, CtrlShortcutRestoresAMinimisedWindow) {
     frmCWStrings().showMinimized();
     FocusCall();
     Key(Qt::Key_W, Qt::ControlModifier);
+    LetWindowsOpen();
     EXPECT_TRUE(frmCWStrings().isVisible());
     EXPECT_FALSE(frmCWStrings().windowState() & Qt::WindowMinimized);
 
     CWFrm().showMinimized();
     FocusCall();
     Key(Qt::Key_C, Qt::ControlModifier);
+    LetWindowsOpen();
     EXPECT_FALSE(CWFrm().windowState() & Qt::WindowMinimized);
 }
 
@@ -151,6 +157,7 @@ TEST_F(KeysTest, CtrlKeyItselfStopsARepeatButTheShortcutLetterDoesNot) {
     CloseNextModal();
     Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(RepeatsStopped());
+    ASSERT_TRUE(ModalsClosed(1));
     EXPECT_EQ(modalNames, std::vector<QString>{"SpectrumMap"});
 
     // The letter's key-down alone leaves the repeat running.
@@ -159,6 +166,7 @@ TEST_F(KeysTest, CtrlKeyItselfStopsARepeatButTheShortcutLetterDoesNot) {
     int code = 'B', shift = 2;
     form->Form_KeyDown(code, shift);
     EXPECT_EQ(code, 0);
+    ASSERT_TRUE(ModalsClosed(2));
     EXPECT_EQ(State().CW.CWRepeat, 1);
     EXPECT_TRUE(CWFrm().tmrRepeat->Enabled());
     EXPECT_EQ(State().Voice.VoiceRepeat, 1);
@@ -494,6 +502,7 @@ TEST_F(KeysTest, CwMessageListWindowKeysActAsInTheMainWindow) {
 
     list.showMinimized();
     QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
+    LetWindowsOpen();
     EXPECT_FALSE(list.windowState() & Qt::WindowMinimized);
     EXPECT_EQ(form->CtrlHandled, 0);  // the main window's flag, swallowed there
 }
