@@ -100,7 +100,6 @@ protected:
         poll->setInterval(2);
         QObject::connect(poll, &QTimer::timeout, [this, poll, closeBox] {
             QWidget* modal = QApplication::activeModalWidget();
-            fprintf(stderr, "DBG poll %p\n", (void*)modal);
             if (!modal) return;
             poll->stop();
             poll->deleteLater();

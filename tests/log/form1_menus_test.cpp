@@ -28,7 +28,6 @@ protected:
     QString Path(const char* name) const { return State().Folders.StartDir + "/" + name; }
     // Saving the preferences fails: a folder stands where the file would go.
     void BreakPrefSave() { ASSERT_TRUE(QDir().mkpath(Path("Kelvrapref.txt"))); }
-    void SetUp() override { MainWindowKeys::SetUp(); form->ConnectOpenWindowMenus(); /*TEMP*/ }
     ExitCatcher exits;
 };
 
