@@ -79,12 +79,12 @@ bool Form1::RunCtrlShortcut(int& KeyCode) {
     // The window opens once this key has been handled: a window (above all a
     // modal one) opened in the middle of a key's delivery would take the
     // focus from the box the rest of that key is delivered to.
-    QTimer::singleShot(0, this, [shortcut] {
+    QTimer::singleShot(0, this, [this, shortcut] {
         switch (shortcut) {
-        case CtrlShortcut::SpectrumMap: ShowModalThenUnload(SpectrumMap, SpectrumMapIfLoaded); break;
+        case CtrlShortcut::SpectrumMap: ShowModalOverAndUnload(*this, SpectrumMap, SpectrumMapIfLoaded); break;
         case CtrlShortcut::CWKeyer: ShowNormal(CWFrm()); break;
         case CtrlShortcut::DXSpotting: ShowNormal(PacketSpotfrm()); break;
-        case CtrlShortcut::BandPlan: ShowModalThenUnload(frmBandPlan, frmBandPlanIfLoaded); break;
+        case CtrlShortcut::BandPlan: ShowModalOverAndUnload(*this, frmBandPlan, frmBandPlanIfLoaded); break;
         case CtrlShortcut::VoiceKeyer: ShowNormal(PhoneFrm()); break;
         case CtrlShortcut::CWMessages: ShowNormal(frmCWStrings()); break;
         case CtrlShortcut::CancelOnly: case CtrlShortcut::None: break;

@@ -62,7 +62,7 @@ void Form1::mnuDXSpotting_Click() {
     ShowModeless(PacketSpotfrm());
 }
 
-void Form1::mnuSpectrumMap_Click() { ShowModalThenUnload(SpectrumMap, SpectrumMapIfLoaded); }
+void Form1::mnuSpectrumMap_Click() { ShowModalOverAndUnload(*this, SpectrumMap, SpectrumMapIfLoaded); }
 
 void Form1::mnuBlind_Click() { ShowModeless(BlindFrm()); }
 
@@ -70,5 +70,5 @@ void Form1::mnuPrivileges_Click() {
     // The chart reads "BandPlan.txt" from the current folder as it loads.
     const QString& start = State().Folders.StartDir;
     if (!start.isEmpty()) QDir::setCurrent(start);
-    ShowModalThenUnload(frmBandPlan, frmBandPlanIfLoaded);
+    ShowModalOverAndUnload(*this, frmBandPlan, frmBandPlanIfLoaded);
 }

@@ -325,16 +325,27 @@ private:
     QPointer<W> form_;
 };
 
-// Shows a window modally over its owner (standing above it, with no taskbar
-// entry of its own) and unloads it once it has closed.
+// Shows a loaded window modally over its owner (standing above it, with no
+// taskbar entry of its own) and unloads it once it has closed. Closed by its
+// close box, the window has already unloaded itself, so `ifLoaded` looks it up
+// again afterwards without loading it.
+template <class W, class IfLoaded>
+void ShowModalOverAndUnload(QWidget& owner, W& shown, IfLoaded ifLoaded) {
+    if (QWindow* over = owner.windowHandle()) {
+        shown.winId();
+        if (QWindow* own = shown.windowHandle()) own->setTransientParent(over);
+    }
+    shown.ShowModal();
+    if (W* still = ifLoaded()) still->Unload();
+}
+
 template <class W>
 void ShowModalOverAndUnload(QWidget& owner, LazyForm<W>& slot) {
-    W& window = slot();
-    if (QWindow* over = owner.windowHandle()) {
-        window.winId();
-        if (QWindow* own = window.windowHandle()) own->setTransientParent(over);
-    }
-    window.ShowModal();
-    // Closed by its close box, the window has already unloaded itself.
-    if (W* still = slot.IfLoaded()) still->Unload();
+    ShowModalOverAndUnload(owner, slot(), [&slot] { return slot.IfLoaded(); });
+}
+
+// The same for a window reached through its accessor functions.
+template <class W>
+void ShowModalOverAndUnload(QWidget& owner, W& (*window)(), W* (*ifLoaded)()) {
+    ShowModalOverAndUnload(owner, window(), ifLoaded);
 }
