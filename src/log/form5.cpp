@@ -8,7 +8,6 @@
 #include "platform/cp1252.h"
 #include "platform/data_files.h"
 #include "platform/files.h"
-#include "platform/screen.h"
 #include "startup/form_resize.h"
 
 LazyForm<Form5> Form5Slot;
@@ -53,17 +52,7 @@ Form5::Form5() : DesignForm(nullptr, Qt::Window) {
 void Form5::Form_Load() {
     // A failure anywhere in the load ends it quietly: the page opens as far as it got.
     try {
-        const auto sw = static_cast<float>(Screen().ScreenWidth());
-        const auto sh = static_cast<float>(Screen().ScreenHeight());
-        SetFormWidth(Mul(static_cast<float>(FormWidth()), Div(sw, 9600)));
-        SetFormHeight(Mul(static_cast<float>(FormHeight()), Div(sh, 7200)));
-        CentreForm(*this, sw, sh);
-        ControlScaling s;
-        s.widthRatio = Div(sw, 9600);
-        s.heightRatio = Div(sh, 7200);
-        s.fontRatio = SmallerRatio(s.widthRatio, s.heightRatio);
-        s.kinds = KindTable::EveryKind;
-        ScaleControls(*this, s);
+        ScaleToScreenCentred(*this, FontRatioRule::Smaller);
     } catch (const ScaleFailure&) {
         return;
     }

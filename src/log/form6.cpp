@@ -5,7 +5,6 @@
 
 #include "model/state.h"
 #include "platform/dialogs.h"
-#include "platform/screen.h"
 #include "startup/form_resize.h"
 
 LazyForm<Form6> Form6Slot;
@@ -51,17 +50,7 @@ Form6::Form6()
 
 void Form6::Form_Load() {
     try {
-        const auto sw = static_cast<float>(Screen().ScreenWidth());
-        const auto sh = static_cast<float>(Screen().ScreenHeight());
-        SetFormWidth(Mul(static_cast<float>(FormWidth()), Div(sw, 9600)));
-        SetFormHeight(Mul(static_cast<float>(FormHeight()), Div(sh, 7200)));
-        CentreForm(*this, sw, sh);
-        ControlScaling s;
-        s.widthRatio = Div(sw, 9600);
-        s.heightRatio = Div(sh, 7200);
-        s.fontRatio = s.widthRatio;  // the width ratio alone, uncapped
-        s.kinds = KindTable::EveryKind;
-        ScaleControls(*this, s);
+        ScaleToScreenCentred(*this, FontRatioRule::Width);
     } catch (const ScaleFailure&) {
         // The samples still show the colours.
     }

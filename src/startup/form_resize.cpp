@@ -170,3 +170,18 @@ void ResizeFormTo(DesignForm& form, float targetWidth, float targetHeight, float
         ShowFailure(failure);
     }
 }
+
+void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
+    const auto sw = static_cast<float>(Screen().ScreenWidth());
+    const auto sh = static_cast<float>(Screen().ScreenHeight());
+    form.SetFormWidth(Mul(static_cast<float>(form.FormWidth()), Div(sw, 9600)));
+    form.SetFormHeight(Mul(static_cast<float>(form.FormHeight()), Div(sh, 7200)));
+    CentreForm(form, sw, sh);
+    ControlScaling s;
+    s.widthRatio = Div(sw, 9600);
+    s.heightRatio = Div(sh, 7200);
+    s.fontRatio = fontRatio == FontRatioRule::Width ? s.widthRatio
+                                                    : SmallerRatio(s.widthRatio, s.heightRatio);
+    s.kinds = KindTable::EveryKind;
+    ScaleControls(form, s);
+}

@@ -80,6 +80,12 @@ struct ControlScaling {
 
 // Applies the scaling to every control of the window in design order.
 void ScaleControls(DesignForm& form, const ControlScaling& scaling);
+
+// The design rule for a window centred exactly on the screen: the window and
+// every control grow by the screen's width and height ratios, fonts by the
+// chosen ratio with no cap. Throws ScaleFailure.
+enum class FontRatioRule { Smaller, Width };
+void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio);
 // Every column of a list view: width x ratio.
 void ScaleColumns(DesignControl& listView, float ratio, OnFailure onFailure = OnFailure::Stop);
 
