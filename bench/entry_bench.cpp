@@ -13,25 +13,11 @@
 #include "log/country_table_file.h"
 #include "log/dupe_rules.h"
 #include "platform/files.h"
+#include "bench_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * (v.size() - 1))];
-}
-
-// A call built on a random prefix of the table: prefix, a digit when the
-// prefix has none at its end, and one to three letters.
-QString RandomCall(const CountryTable& table, std::mt19937& rng) {
-    std::uniform_int_distribution<int> row(1, table.CtyCount), letters(1, 3), letter(0, 25), digit(0, 9);
-    QString call = table.CtyPrefix[row(rng)];
-    if (call.isEmpty() || !call.back().isDigit()) call += QChar(u'0' + digit(rng));
-    for (int n = letters(rng); n > 0; --n) call += QChar(u'A' + letter(rng));
-    return call;
-}
 
 }  // namespace
 

@@ -22,24 +22,11 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/vb_textbox.h"
+#include "bench_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[static_cast<size_t>(p * (v.size() - 1))];
-}
-
-QString RandomCall(const CountryTable& table, std::mt19937& rng) {
-    std::uniform_int_distribution<int> row(1, table.CtyCount), letters(1, 3), letter(0, 25), digit(0, 9);
-    QString call = table.CtyPrefix[row(rng)];
-    if (call.isEmpty() || !call.back().isDigit()) call += QChar(u'0' + digit(rng));
-    for (int n = letters(rng); n > 0; --n) call += QChar(u'A' + letter(rng));
-    return call;
-}
 
 // One key as the keyboard gives it, to the focused widget; milliseconds taken.
 double Press(int key, const QString& text) {

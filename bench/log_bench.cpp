@@ -16,6 +16,7 @@
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/record.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ QByteArray FullLog() {
             .Float(dx ? 10.0f : 2.0f).EndRecord();
     }
     return w.Bytes();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/state.h"
 #include "reports/adif.h"
 #include "reports/cabrillo.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ void FillLog(ContactLog& log) {
 }
 
 constexpr int kRuns = 5;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
