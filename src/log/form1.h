@@ -217,7 +217,7 @@ public:
     void ListView1_ColumnClick(int column);
     void ListView1_ItemClick(QTreeWidgetItem* item);
     void ListView1_LostFocus();
-    void ListView1_MouseUp();
+    void ListView1_MouseUp(Qt::MouseButton button);
     void mnuCopyListtoClipboard_Click();
 
     // ---- Backups (form1_backup.cpp) ------------------------------------------

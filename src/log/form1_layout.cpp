@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -95,7 +96,8 @@ public:
     RecentListEvents(Form1* form, QObject* parent) : QObject(parent), form_(form) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) form_->ListView1_LostFocus();
-        if (event->type() == QEvent::MouseButtonRelease) form_->ListView1_MouseUp();
+        if (event->type() == QEvent::MouseButtonRelease)
+            form_->ListView1_MouseUp(static_cast<QMouseEvent*>(event)->button());
         return false;
     }
 
@@ -300,6 +302,7 @@ void Form1::BuildLayout() {
             [this](QTreeWidgetItem* row) { ListView1_ItemClick(row); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { ListView1_ColumnClick(column); });
+    ListView1->header()->setSectionsClickable(true);
     auto* listEvents = new RecentListEvents(this, ListView1);
     ListView1->installEventFilter(listEvents);
     ListView1->viewport()->installEventFilter(listEvents);

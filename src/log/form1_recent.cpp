@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -18,36 +17,6 @@
 
 namespace {
 
-// Remembers the button of each mouse release over the list. It is installed
-// after the layout's filter, so it sees the release first and
-// ListView1_MouseUp can tell a right click from a left one.
-class ReleasedButton : public QObject {
-public:
-    explicit ReleasedButton(QObject* parent) : QObject(parent) {
-        setObjectName(QStringLiteral("ListView1ReleasedButton"));
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease)
-            button = static_cast<QMouseEvent*>(event)->button();
-        return false;
-    }
-    Qt::MouseButton button = Qt::NoButton;
-};
-
-// What the list needs beyond the layout's wiring, set up at its first fill
-// (before any row exists): column titles that take clicks, and the tracker.
-ReleasedButton* ReleaseTracker(QTreeWidget* list) {
-    QWidget* viewport = list->viewport();
-    auto* tracker = viewport->findChild<ReleasedButton*>(QStringLiteral("ListView1ReleasedButton"),
-                                                         Qt::FindDirectChildrenOnly);
-    if (!tracker) {
-        list->header()->setSectionsClickable(true);
-        tracker = new ReleasedButton(viewport);
-        viewport->installEventFilter(tracker);
-    }
-    return tracker;
-}
-
 QStringList RowTexts(const QTreeWidgetItem* row, int columns) {
     QStringList texts;
     for (int c = 0; c < columns; ++c) texts << row->text(c);
@@ -57,7 +26,6 @@ QStringList RowTexts(const QTreeWidgetItem* row, int columns) {
 }  // namespace
 
 void Form1::ListContacts() {
-    ReleaseTracker(ListView1);  // before any row can be clicked
     const ContactLog& log = State().Log;
     ListView1->clear();
     const int first = FirstListedRecord(log.ContactCount, State().Entry.ListAll == 1);
@@ -104,8 +72,8 @@ void Form1::ListView1_ItemClick(QTreeWidgetItem*) {
 // Keeps the buttons up while the operator moves from the list to one of them.
 void Form1::ListView1_LostFocus() { ListView1_ItemClick(nullptr); }
 
-void Form1::ListView1_MouseUp() {
-    if (ReleaseTracker(ListView1)->button != Qt::RightButton) return;
+void Form1::ListView1_MouseUp(Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
     if (ListView1->topLevelItemCount() == 0) return;
     cmdEdit_Click();
 }
