@@ -3,7 +3,6 @@
 // click that edits and the copy to the clipboard.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
