@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "log/form1.h"
+#include "platform/vb_textbox.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     Form1& form = TheForm1();
     form.Load();
     form.show();
+    // The first control of the tab order takes the focus, as a shown window's does.
+    form.activateWindow();
+    form.txtCall->setFocus();
     return app.exec();
 }
