@@ -17,28 +17,19 @@
 #include "startup/shared_prefs.h"
 #include "support/fake_clock.h"
 #include "support/qt_printers.h"
+#include "support/program_folders.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
 #include "../platform/key_clicks.h"
 
 namespace {
 
-QByteArray Get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Form1ReportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetState();
         ProgramState& s = State();
-        s.Folders.StartDir = QDir::currentPath();
-        s.Folders.DataDir = QDir::currentPath() + "/Kelvra";
-        s.Folders.SharedDir = QDir::currentPath() + "/Shared";
-        QDir().mkpath(s.Folders.DataDir);
-        QDir().mkpath(s.Folders.SharedDir);
-        LoadSharedPrefs(s.Folders.SharedDir + "/SharedUserPreferences.xml");
+        UseTempProgramFolders(s);
         s.Own.OwnCall = "K1ABC";
         s.Own.OwnSpc = "CT";
         s.Own.ContestMode = "CW";
@@ -95,7 +86,7 @@ TEST_F(Form1ReportsTest, AdifMenuAsksTwiceThenWritesTheExport) {
         "<Call:5>KL7AA <Qso_Date:8:d>20051204 <Band:4>160M <Mode:2>CW\r\n"
         "<Tx_Pwr:3>100 <Time_On:4>1001 <DXCC:1>6 <State:2>AK <RST_Sent:3>599 <RST_Rcvd:3>599 <eor>\r\n"
         "\r\n";
-    EXPECT_EQ(Get(Data("Kelvra.adi")), expected);
+    EXPECT_EQ(FileBytes(Data("Kelvra.adi")), expected);
 
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
@@ -140,7 +131,7 @@ TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
     main.mnuWriteSumm->trigger();
     EXPECT_TRUE(driven);
     EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
-    EXPECT_TRUE(Get(Data("K1ABC.log")).contains("\r\nOPERATORS: W1XYZ\r\n"));
+    EXPECT_TRUE(FileBytes(Data("K1ABC.log")).contains("\r\nOPERATORS: W1XYZ\r\n"));
     EXPECT_EQ(dialogs_.BoxesOf(BoxKind::Msg).size(), 2u);
 
     // Opened again: the operators box is empty again.

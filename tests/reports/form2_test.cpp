@@ -13,28 +13,19 @@
 #include "reports/report_test_log.h"
 #include "startup/shared_prefs.h"
 #include "support/qt_printers.h"
+#include "support/program_folders.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
 #include "../platform/key_clicks.h"
 
 namespace {
 
-QByteArray Get(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Form2Test : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetState();
         ProgramState& s = State();
-        s.Folders.StartDir = QDir::currentPath();
-        s.Folders.DataDir = QDir::currentPath() + "/Kelvra";
-        s.Folders.SharedDir = QDir::currentPath() + "/Shared";
-        QDir().mkpath(s.Folders.DataDir);
-        QDir().mkpath(s.Folders.SharedDir);
-        LoadSharedPrefs(s.Folders.SharedDir + "/SharedUserPreferences.xml");
+        UseTempProgramFolders(s);
         s.Own.OwnCall = " K1ABC ";
         s.Own.OwnSpc = "CT";
         s.Own.ContestMode = "CW";
@@ -130,7 +121,7 @@ TEST_F(Form2Test, TypedDetailsWriteTheSubmissionFileAndAreRemembered) {
         "QSO:  1800 CW 2005-12-03 0102 K1ABC         599 CT     DL1ABC        599 14\r\n"
         "QSO:  1800 CW 2005-12-04 0905 K1ABC         599 CT     JA1XX         559 DX\r\n"
         "END-OF-LOG:\r\n";
-    EXPECT_EQ(Get(Data("K1ABC.log")), expected);
+    EXPECT_EQ(FileBytes(Data("K1ABC.log")), expected);
 
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 2u);
@@ -152,7 +143,7 @@ TEST_F(Form2Test, TypedDetailsWriteTheSubmissionFileAndAreRemembered) {
     EXPECT_EQ(GetSetting("UserEMail"), "k1abc@example.com");
     EXPECT_EQ(GetSetting("UserARRLSection"), "CT");
     EXPECT_EQ(GetSetting("UserClubName"), "Yankee Clipper Contest Club");
-    const QByteArray prefs = Get(State().Folders.SharedDir + "/SharedUserPreferences.xml");
+    const QByteArray prefs = FileBytes(State().Folders.SharedDir + "/SharedUserPreferences.xml");
     for (const char* element :
          {"<OWN_ADDRESS_NAME>Jane Roe</OWN_ADDRESS_NAME>\r\n", "<OWN_ADDRESS_LINE1>12 Main St</OWN_ADDRESS_LINE1>\r\n",
           "<OWN_ADDRESS_LINE2>Springfield, CT 06001</OWN_ADDRESS_LINE2>\r\n",
