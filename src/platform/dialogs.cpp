@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/vbcolor.h"
 
 namespace {
@@ -55,15 +56,6 @@ QString BoxTitle(const QString& title) {
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-// The folder to open in, with the preset name selected when there is one.
-QString StartPath(const FileDialogRequest& request) {
-    if (request.fileName.isEmpty()) return request.initialFolder;
-    if (request.initialFolder.isEmpty()) return request.fileName;
-    QString folder = request.initialFolder;
-    if (!folder.endsWith('/')) folder += '/';
-    return folder + request.fileName;
-}
-
 std::optional<QString> Chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return path;
@@ -105,14 +97,14 @@ public:
     }
 
     std::optional<QString> OpenFile(const FileDialogRequest& request) override {
-        return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, StartPath(request),
+        return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, ProposedPath(request),
                                                    request.filter));
     }
 
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {
         QFileDialog::Options options;
         if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-        return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, StartPath(request),
+        return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, ProposedPath(request),
                                                    request.filter, nullptr, options));
     }
 
@@ -128,6 +120,11 @@ public:
 DialogLayer* g_installed = nullptr;
 
 }  // namespace
+
+QString ProposedPath(const FileDialogRequest& request) {
+    if (request.fileName.isEmpty()) return request.initialFolder;
+    return JoinPath(request.initialFolder, request.fileName);
+}
 
 MsgResult EscapeResult(MsgButtons buttons) {
     switch (buttons) {
