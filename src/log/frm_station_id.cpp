@@ -29,7 +29,7 @@ frmStationID::frmStationID()
                               Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmStationID"));
     setWindowTitle(QStringLiteral(" Amateur Station I.D."));
-    SetDesignClientSize(5370, 5400, Border::Fixed);
+    SetDesignClientSize(5370, 5400);
 
     QLabel* image = AddImage(QStringLiteral("Image1"), {240, 240, 480, 480});
     image->setScaledContents(true);

@@ -212,6 +212,12 @@ void DesignForm::SetDesignSize(double width, double height) {
     ApplyFrameSize();
 }
 
+void DesignForm::SetDesignClientSize(double width, double height) {
+    const QSize extra = FrameExtraPixels();
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    SetDesignSize(width + extra.width() * TppX(), height + (extra.height() + menu) * TppY());
+}
+
 QSize DesignForm::FrameExtraPixels() const {
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
