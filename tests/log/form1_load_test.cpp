@@ -113,8 +113,14 @@ TEST_F(Form1LoadTest, AFirstStartWithoutPreferencesGoesOnToTheLog) {
     EXPECT_EQ(s.Entry.ShowPartials, 1);
     EXPECT_EQ(s.Own.OwnCall, "K1ABC");
     EXPECT_GT(s.Cty.CtyCount, 0);  // the shipped table
-    // The setup saved the preferences: the next start reads them.
-    EXPECT_TRUE(QFileInfo::exists(Start("Kelvrapref.txt")));
+    // The setup saved the preferences: the next start reads them. Mended: both
+    // multiplier colours were 0, so worked and needed sections looked alike.
+    const QList<QByteArray> saved = ReadBytes(Start("Kelvrapref.txt")).split('\n');
+    ASSERT_GE(saved.size(), 14);
+    EXPECT_EQ(saved[7], "255\r");       // WorkedColor, red
+    EXPECT_EQ(saved[8], "16711680\r");  // NeededColor, blue
+    EXPECT_EQ(form.Control("Label10_1").ForeColor(), 0xFF);      // CT, worked
+    EXPECT_EQ(form.Control("Label10_5").ForeColor(), 0xFF0000);  // RI, needed
     EXPECT_TRUE(form.cmdEdit->isHidden());
     EXPECT_TRUE(form.cmdDelete->isHidden());
     EXPECT_TRUE(form.Label3->isHidden());
