@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "platform/returns_activation.h"
 #include "platform/screen.h"
 #include "platform/vb_textbox.h"
 #include "platform/vbcolor.h"
@@ -520,6 +521,7 @@ void DesignForm::hideEvent(QHideEvent* event) {
 }
 
 void DesignForm::ShowModal() {
+    const ReturnsActivation back;
     QPointer<DesignForm> self(this);
     setWindowModality(Qt::ApplicationModal);
     show();

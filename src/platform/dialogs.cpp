@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/returns_activation.h"
 #include "platform/vbcolor.h"
 
 namespace {
@@ -65,6 +66,7 @@ class QtDialogs final : public DialogLayer {
 public:
     MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override {
+        const ReturnsActivation back;
         QMessageBox box(BoxParent());
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
@@ -86,6 +88,7 @@ public:
     }
 
     QString InputBox(const QString& prompt, const QString& title, const QString& preset) override {
+        const ReturnsActivation back;
         QInputDialog dialog(BoxParent());
         dialog.setInputMode(QInputDialog::TextInput);
         dialog.setWindowTitle(BoxTitle(title));
@@ -97,11 +100,13 @@ public:
     }
 
     std::optional<QString> OpenFile(const FileDialogRequest& request) override {
+        const ReturnsActivation back;
         return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, ProposedPath(request),
                                                    request.filter));
     }
 
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {
+        const ReturnsActivation back;
         QFileDialog::Options options;
         if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
         return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, ProposedPath(request),
@@ -109,6 +114,7 @@ public:
     }
 
     std::optional<int32_t> PickColor(int32_t initial) override {
+        const ReturnsActivation back;
         const QColor chosen = QColorDialog::getColor(VbColor(initial), BoxParent());
         if (!chosen.isValid()) return std::nullopt;
         return ToVbColor(chosen);
