@@ -11,6 +11,7 @@
 #include "log/contest_prefs.h"
 #include "log/country_table_file.h"
 #include "log/form1.h"
+#include "log/save_report.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/dialogs.h"
@@ -107,13 +108,14 @@ void Form1::LoadCountryTable() {
     ProgramState& s = State();
     const AppFolders& f = s.Folders;
     const QString path =
-        FindDataFile({f.SharedDir, f.DataDir, f.StartDir}, QStringLiteral("arrlpre2.txt"));
+        FindDataFile({f.SharedDir, f.DataDir, f.StartDir}, QLatin1String(kCountryTableFileName));
     if (path.isEmpty()) return;  // no table: the load goes on with none
+    // Rows up to a damaged one stay loaded (a partial row is not counted) and
+    // the load goes on; one box says where the table stopped.
     QByteArray bytes;
     QString error;
-    if (!ReadFileBytes(path, &bytes, &error)) return;
-    // Rows up to a damaged one stay loaded; a partial row is not counted.
-    ::LoadCountryTable(bytes, s.Cty);
+    if (ReadFileBytes(path, &bytes, &error)) error = ::LoadCountryTable(bytes, s.Cty).error;
+    if (!error.isEmpty()) MsgBox(FileProblemText(path, error), QLatin1String(kCountryTableTitle));
 }
 
 void Form1::AskOpenLog() {

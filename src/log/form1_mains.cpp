@@ -96,6 +96,7 @@ bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
     if (n == 0 || !AppendContact(s, n) || !CommitContact(s.Log, s.Score, n)) {
         lblDialog->setText(kNotWritten);
         Beep();
+        txtCall->setFocus();  // the entry stays; Enter tries again
         return false;
     }
 

@@ -25,7 +25,7 @@ QString ReadMeText(const QString& startDir) {
 Form5::Form5() : DesignForm(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Help Page"));
-    SetDesignClientSize(7725, 6000, Border::Sizable);
+    SetDesignClientSize(7725, 6000);
     SetBackColor(0x400000);
 
     // Close comes first in the tab order, so it has the focus when the page opens.

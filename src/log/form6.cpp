@@ -24,7 +24,7 @@ Form6::Form6()
     : DesignForm(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral(" Modify Multiplier Color Selections"));
-    SetDesignClientSize(5595, 2115, Border::Fixed);
+    SetDesignClientSize(5595, 2115);
 
     Command1 = AddButton(QStringLiteral("Command1"), {120, 120, 2535, 495},
                          Caption(QStringLiteral("Change \"Remaining\" Color")));

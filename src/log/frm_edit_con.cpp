@@ -39,7 +39,7 @@ frmEditCon::frmEditCon()
     : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmEditCon"));
     setWindowTitle(QStringLiteral("Edit Contact Entry"));
-    SetDesignClientSize(3255, 4410, Border::Fixed);
+    SetDesignClientSize(3255, 4410);
 
     // Created in tab order: the call box is the first that takes the focus.
     QLabel* image = AddImage(QStringLiteral("Image1"), {240, 120, 600, 600});

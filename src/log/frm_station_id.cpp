@@ -29,7 +29,7 @@ frmStationID::frmStationID()
                               Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmStationID"));
     setWindowTitle(QStringLiteral(" Amateur Station I.D."));
-    SetDesignClientSize(5370, 5400, Border::Fixed);
+    SetDesignClientSize(5370, 5400);
 
     QLabel* image = AddImage(QStringLiteral("Image1"), {240, 240, 480, 480});
     image->setScaledContents(true);
@@ -67,6 +67,8 @@ frmStationID::frmStationID()
     Command1 = AddButton(QStringLiteral("Command1"), {2040, 4920, 1215, 375},
                          {.caption = QStringLiteral("Done"), .font = kButtonFont});
     Option1->setChecked(true);
+    // What the boxes hold goes into the shared file the maker's other programs read.
+    for (VbTextBox* box : {Text1, Text5, Text6, Text2, Text3, Text4, Text7}) box->RefuseControlCharacters();
 
     Text1->KeyPress = [this](int& k) { Text1_KeyPress(k); };
     Text5->KeyPress = [this](int& k) { Text5_KeyPress(k); };

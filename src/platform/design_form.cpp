@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "platform/returns_activation.h"
 #include "platform/screen.h"
 #include "platform/vb_textbox.h"
 #include "platform/vbcolor.h"
@@ -210,6 +211,12 @@ void DesignForm::SetDesignSize(double width, double height) {
     width_ = width;
     height_ = height;
     ApplyFrameSize();
+}
+
+void DesignForm::SetDesignClientSize(double width, double height) {
+    const QSize extra = FrameExtraPixels();
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    SetDesignSize(width + extra.width() * TppX(), height + (extra.height() + menu) * TppY());
 }
 
 QSize DesignForm::FrameExtraPixels() const {
@@ -514,6 +521,7 @@ void DesignForm::hideEvent(QHideEvent* event) {
 }
 
 void DesignForm::ShowModal() {
+    const ReturnsActivation back;
     QPointer<DesignForm> self(this);
     setWindowModality(Qt::ApplicationModal);
     show();

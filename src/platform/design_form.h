@@ -196,13 +196,11 @@ public:
     void SetFormHeight(double v);
     // The design size: sets the frame size, as the designer left it.
     void SetDesignSize(double width, double height);
-    // The same from a designed inside size and the window's border kind
-    // (fixed: 3 px borders, sizable: 4 px, both with an 18 px caption at 96 dpi).
-    enum class Border { Fixed, Sizable };
-    void SetDesignClientSize(double width, double height, Border border) {
-        const bool fixed = border == Border::Fixed;
-        SetDesignSize(width + (fixed ? 90 : 120), height + (fixed ? 360 : 390));
-    }
+    // The same from a designed inside (client) size: the frame is that inside
+    // plus the window system's frame metrics and the menu bar, so ScaleWidth
+    // and ScaleHeight give the designed inside back. Before the window is shown
+    // (and wherever the window system reports no frame) the frame is the inside.
+    void SetDesignClientSize(double width, double height);
     // The inside: the frame less the window system's frame metrics (zero
     // while it reports none) and the menu bar.
     double ScaleWidth() const;

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/returns_activation.h"
 #include "platform/vbcolor.h"
 
 namespace {
@@ -55,15 +57,6 @@ QString BoxTitle(const QString& title) {
     return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-// The folder to open in, with the preset name selected when there is one.
-QString StartPath(const FileDialogRequest& request) {
-    if (request.fileName.isEmpty()) return request.initialFolder;
-    if (request.initialFolder.isEmpty()) return request.fileName;
-    QString folder = request.initialFolder;
-    if (!folder.endsWith('/')) folder += '/';
-    return folder + request.fileName;
-}
-
 std::optional<QString> Chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
     return path;
@@ -73,6 +66,7 @@ class QtDialogs final : public DialogLayer {
 public:
     MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override {
+        const ReturnsActivation back;
         QMessageBox box(BoxParent());
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
@@ -94,6 +88,7 @@ public:
     }
 
     QString InputBox(const QString& prompt, const QString& title, const QString& preset) override {
+        const ReturnsActivation back;
         QInputDialog dialog(BoxParent());
         dialog.setInputMode(QInputDialog::TextInput);
         dialog.setWindowTitle(BoxTitle(title));
@@ -105,18 +100,21 @@ public:
     }
 
     std::optional<QString> OpenFile(const FileDialogRequest& request) override {
-        return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, StartPath(request),
+        const ReturnsActivation back;
+        return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, ProposedPath(request),
                                                    request.filter));
     }
 
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {
+        const ReturnsActivation back;
         QFileDialog::Options options;
         if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-        return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, StartPath(request),
+        return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, ProposedPath(request),
                                                    request.filter, nullptr, options));
     }
 
     std::optional<int32_t> PickColor(int32_t initial) override {
+        const ReturnsActivation back;
         const QColor chosen = QColorDialog::getColor(VbColor(initial), BoxParent());
         if (!chosen.isValid()) return std::nullopt;
         return ToVbColor(chosen);
@@ -128,6 +126,11 @@ public:
 DialogLayer* g_installed = nullptr;
 
 }  // namespace
+
+QString ProposedPath(const FileDialogRequest& request) {
+    if (request.fileName.isEmpty()) return request.initialFolder;
+    return JoinPath(request.initialFolder, request.fileName);
+}
 
 MsgResult EscapeResult(MsgButtons buttons) {
     switch (buttons) {

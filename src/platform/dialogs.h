@@ -12,7 +12,7 @@ enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 struct FileDialogRequest {
     QString title;
     QString initialFolder;
-    QString fileName;      // preset name
+    QString fileName;      // preset name, alone or with its folder
     QString filter;        // Qt filter text, "Log Files (*.log);;All Files (*)"
     bool promptOverwrite = false;
 };
@@ -31,6 +31,11 @@ public:
     virtual std::optional<int32_t> PickColor(int32_t initial) = 0;
     virtual void Beep() = 0;
 };
+
+// What a file dialog proposes, and what Enter accepts at once: the preset name
+// in the initial folder (a preset with a folder of its own stands as it is),
+// or the folder alone when there is no preset.
+QString ProposedPath(const FileDialogRequest& request);
 
 // The answer of a box closed with Esc or its close button: Cancel where the box
 // has it, No on a Yes/No box, OK on an OK box.

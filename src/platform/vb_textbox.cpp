@@ -23,6 +23,8 @@ Trimmed TrimInsertion(const QString& before, const QString& after, int caret, in
     return {after.left(prefix + keep) + after.right(suffix), prefix + keep};
 }
 
+bool IsControl(QChar c) { return c.category() == QChar::Other_Control; }
+
 void RunOnce(bool& running, const std::function<void()>& handler) {
     if (running || !handler) return;
     running = true;
@@ -51,10 +53,21 @@ void VbTextBox::SetText(const QString& text) {
 }
 
 void VbTextBox::OnTextChanged(const QString& now) {
-    if (!codeChange_ && maxLength_ > 0 && now.size() > maxLength_ && now.size() > previous_.size()) {
-        const Trimmed t = TrimInsertion(previous_, now, cursorPosition(), maxLength_);
-        caretAfter_ = t.caret;
-        QLineEdit::setText(t.text);  // runs this again with the text that fits
+    // What may not stay is taken out at once; setting the result runs this again.
+    QString fitted = now;
+    int caret = std::clamp<int>(cursorPosition(), 0, now.size());
+    if (refuseControls_ && std::any_of(now.begin(), now.end(), IsControl)) {
+        caret -= static_cast<int>(std::count_if(now.begin(), now.begin() + caret, IsControl));
+        fitted.removeIf(IsControl);
+    }
+    if (!codeChange_ && maxLength_ > 0 && fitted.size() > maxLength_ && fitted.size() > previous_.size()) {
+        const Trimmed t = TrimInsertion(previous_, fitted, caret, maxLength_);
+        fitted = t.text;
+        caret = t.caret;
+    }
+    if (fitted != now) {
+        caretAfter_ = codeChange_ ? 0 : caret;
+        QLineEdit::setText(fitted);
         return;
     }
     const bool changed = now != previous_;  // false when a cut-back insertion left nothing

@@ -5,6 +5,8 @@
 //   insertion that would pass it keeps only the characters that fit);
 // - the caret position is the start of the selection (SelStart), and the
 //   selection survives the loss of the focus; getting the focus selects nothing;
+// - a box that refuses control characters drops them from whatever reaches
+//   it, typed, pasted, dropped or set from code;
 // - Change runs on every change of the text, typed or set (never for an
 //   insertion that was cut back, only for its result);
 // - KeyDown and KeyPress run for each key before the box acts on it (after the
@@ -41,6 +43,7 @@ public:
 
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length; }  // 0 = no limit
+    void RefuseControlCharacters() { refuseControls_ = true; }  // from now on
 
     std::function<void()> Change;
     std::function<void(int& keyCode, int& shift)> KeyDown;
@@ -59,6 +62,7 @@ private:
     void OnTextChanged(const QString& now);
 
     int maxLength_ = 0;
+    bool refuseControls_ = false;
     QString previous_;              // the text as the last change left it
     bool codeChange_ = false;       // the text is being set from code
     std::optional<int> caretAfter_;  // caret position for the change under way

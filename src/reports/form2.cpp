@@ -10,9 +10,6 @@
 
 namespace {
 
-// The designed inside is 9225 x 4305 twips; the frame adds its border and caption.
-constexpr double kFrameWidth = 9225 + 135;
-constexpr double kFrameHeight = 4305 + 375;
 const DesignFont kLabelFont{QStringLiteral("Arial"), 9.75, false};
 
 DesignProps Caption(const QString& caption, QGroupBox* frame = nullptr) {
@@ -37,7 +34,7 @@ Form2::Form2()
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Summary Sheet Information"));
-    SetDesignSize(kFrameWidth, kFrameHeight);
+    SetDesignClientSize(9225, 4305);
 
     // In tab order.
     Frame3 = AddFrame(QStringLiteral("Frame3"), {2280, 240, 5055, 615}, Caption(QStringLiteral("Operator:")));

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kDesignWidth = 9600, kDesignHeight = 7200;  // the frame fills the design surface
 constexpr int32_t kWhite = 0xFFFFFF;
 
 constexpr std::array<double, kRateTicks> kTimeLefts = {120,  750,  1380, 1995, 2625, 3255, 3885, 4515,
@@ -67,7 +66,7 @@ GraphQSO::GraphQSO() : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint 
                                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("GraphQSO"));
     setWindowTitle(kRateGraphCaption);
-    SetDesignSize(kDesignWidth, kDesignHeight);
+    SetDesignClientSize(9465, 6825);
     SetBackColor(0);
 
     AddLine(QStringLiteral("Line1"), 480, 120, 9240, 120, kWhite);

@@ -108,11 +108,21 @@ TEST_F(KeysTest, CtrlShortcutsOpenTheirWindowsFromTheStartFolder) {
     EXPECT_TRUE(keyers.calls.empty());
 }
 
-TEST_F(KeysTest, ModalShortcutWindowClosedByItsCloseBoxIsGoneAfterwards) {
-    CloseNextModal(/*closeBox=*/true);
-    Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_TRUE(ModalsClosed(1));
-    EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);
+// Mended: once the modal window had closed, no window was active and the
+// keys typed next went nowhere.
+TEST_F(KeysTest, ModalShortcutWindowIsGoneAfterwardsAndTheCallBoxTakesKeysAgain) {
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "hidden");
+        modalNames.clear();
+        CloseNextModal(closeBox);
+        Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(ModalsClosed(1));
+        EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);
+        ASSERT_TRUE(keys_wait([&] { return QApplication::focusWidget() == form->txtCall; }));
+        form->txtCall->SetText(QString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1"));
+        EXPECT_EQ(form->txtCall->Text(), "K1");
+    }
 }
 
 TEST_F(KeysTest, CtrlShortcutRestoresAMinimisedWindow) {

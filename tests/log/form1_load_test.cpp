@@ -113,8 +113,14 @@ TEST_F(Form1LoadTest, AFirstStartWithoutPreferencesGoesOnToTheLog) {
     EXPECT_EQ(s.Entry.ShowPartials, 1);
     EXPECT_EQ(s.Own.OwnCall, "K1ABC");
     EXPECT_GT(s.Cty.CtyCount, 0);  // the shipped table
-    // The setup saved the preferences: the next start reads them.
-    EXPECT_TRUE(QFileInfo::exists(Start("Kelvrapref.txt")));
+    // The setup saved the preferences: the next start reads them. Mended: both
+    // multiplier colours were 0, so worked and needed sections looked alike.
+    const QList<QByteArray> saved = ReadBytes(Start("Kelvrapref.txt")).split('\n');
+    ASSERT_GE(saved.size(), 14);
+    EXPECT_EQ(saved[7], "255\r");       // WorkedColor, red
+    EXPECT_EQ(saved[8], "16711680\r");  // NeededColor, blue
+    EXPECT_EQ(form.Control("Label10_1").ForeColor(), 0xFF);      // CT, worked
+    EXPECT_EQ(form.Control("Label10_5").ForeColor(), 0xFF0000);  // RI, needed
     EXPECT_TRUE(form.cmdEdit->isHidden());
     EXPECT_TRUE(form.cmdDelete->isHidden());
     EXPECT_TRUE(form.Label3->isHidden());
@@ -158,12 +164,32 @@ TEST_F(Form1LoadTest, TheCountryTableComesFromTheFirstFolderThatHasIt) {
 
 TEST_F(Form1LoadTest, TheCountryTableOfTheStartFolderWhenTheOthersHaveNone) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    WriteBytes(Start("arrlpre2.txt"), "\"ST\",\"Start Land\",\"EU\",1,2,0,0,\"14\"\r\n\"S2\",\"Start Two\"");
+    WriteBytes(Start("arrlpre2.txt"), "\"ST\",\"Start Land\",\"EU\",1,2,0,0,\"14\"\r\n");
     LoadWithYes();
-    // The partial second row is not counted; the load went on.
     EXPECT_EQ(State().Cty.CtyCount, 1);
     EXPECT_EQ(State().Cty.CtyName[1], "Start Land");
-    EXPECT_NE(CWFrmIfLoaded(), nullptr);
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u);  // the start-up question alone
+}
+
+// Mended: a table that stopped part way was used without a word, and calls of
+// the countries after the cut were "Not Found".
+TEST_F(Form1LoadTest, ACutCountryTableIsNamedWithItsRowAndTheLoadGoesOn) {
+    const QByteArray shipped = ReadBytes(KELVRA_DATA_DIR "/arrlpre2.txt");
+    qsizetype cut = 0;
+    for (int row = 0; row < 400; ++row) cut = shipped.indexOf("\r\n", cut) + 2;
+    WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
+    WriteBytes(Start("arrlpre2.txt"), shipped.left(cut + 12));  // row 401 cut short
+    dialogs.QueueMsgResult(MsgResult::OK);
+    LoadWithYes();
+    EXPECT_EQ(State().Cty.CtyCount, 400);
+    const auto boxes = dialogs.BoxesOf(BoxKind::Msg);
+    ASSERT_EQ(boxes.size(), 2u);  // this one, then the start-up question
+    EXPECT_EQ(boxes[0].title, "Country Table");
+    EXPECT_TRUE(boxes[0].text.startsWith(Start("arrlpre2.txt") + "\r\n")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("row 401")) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1].title, kOpenLogTitle);
+    EXPECT_EQ(station.seen, 1);
+    EXPECT_NE(CWFrmIfLoaded(), nullptr);  // the load went on to its end
 }
 
 TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {

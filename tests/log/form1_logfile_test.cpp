@@ -11,6 +11,7 @@
 
 #include "log/form1_test_support.h"
 #include "log/frm_edit_con.h"
+#include "platform/record.h"
 #include "platform/vb_textbox.h"
 #include "support/exit_catcher.h"
 
@@ -106,17 +107,35 @@ TEST_F(Form1LogFileTest, MissingLogLoadsAsAnEmptyLog) {
     EXPECT_TRUE(State().Log.LogLoaded);
 }
 
+// Mended for the overlong line: a record line of any length was loaded whole,
+// and the window then hung re-laying it out at every repaint.
 TEST_F(Form1LogFileTest, UnreadableLogShowsFileErrorEndsTheProgramAndKeepsTheFile) {
-    const QByteArray damaged = Fixture("windows_log.txt") + "\"K1\"X\",\"599\"\r\n";
-    WriteAll(LogPath(), damaged);
-    ExitCatcher exits;
-    LoadWindow();
-    ASSERT_EQ(loadBoxes_.size(), 2u);  // the start-up question, then the error
-    EXPECT_EQ(loadBoxes_[1].title, "File Error");
-    EXPECT_EQ(loadBoxes_[1].text, QString::fromLatin1(kFileErrorText));
-    EXPECT_EQ(loadBoxes_[1].buttons, MsgButtons::OK);
-    EXPECT_EQ(exits.Calls(), 1);
-    EXPECT_EQ(ReadAll(LogPath()), damaged);
+    const QByteArray record = ContactLine("K1ABC", "MA", "USA", "2013/01/26", "22:15:03", 2);
+    const QByteArray overlong =  // one byte more than a line may hold
+        ContactLine("K1" + QString(kMaxRecordLineBytes + 6 - record.size(), 'X'), "MA", "USA",
+                    "2013/01/26", "22:15:03", 2);
+    ASSERT_EQ(overlong.size(), kMaxRecordLineBytes + 3);  // with its CR LF
+    const struct {
+        const char* what;
+        QByteArray damage;
+    } cases[] = {
+        {"stray quote", "\"K1\"X\",\"599\"\r\n"},
+        {"overlong line", overlong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray damaged = Fixture("windows_log.txt") + c.damage;
+        WriteAll(LogPath(), damaged);
+        ExitCatcher exits;
+        LoadWindow();
+        ASSERT_EQ(loadBoxes_.size(), 2u);  // the start-up question, then the error
+        EXPECT_EQ(loadBoxes_[1].title, "File Error");
+        EXPECT_EQ(loadBoxes_[1].text, QString::fromLatin1(kFileErrorText));
+        EXPECT_EQ(loadBoxes_[1].buttons, MsgButtons::OK);
+        EXPECT_EQ(exits.Calls(), 1);
+        EXPECT_EQ(ReadAll(LogPath()), damaged);
+        delete Form1IfExists();
+    }
 }
 
 TEST_F(Form1LogFileTest, DeleteAsksThenRewritesTheFileWithoutTheRecord) {

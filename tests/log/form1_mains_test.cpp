@@ -14,6 +14,31 @@ namespace {
 
 using MainsTest = EntryWindowTest;
 
+// The program's own boxes, as the operator sees them, while it lives.
+class RealBoxes {
+public:
+    RealBoxes() : previous_(&Dialogs()) { SetDialogs(nullptr); }
+    ~RealBoxes() { SetDialogs(previous_); }
+
+private:
+    DialogLayer* previous_;
+};
+
+// Presses Enter in the next box that comes up, on the control with the focus.
+void AnswerNextBoxWithEnter(QString* title, int triesLeft = 200) {
+    QTimer::singleShot(5, [title, triesLeft] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            if (triesLeft > 0) AnswerNextBoxWithEnter(title, triesLeft - 1);
+            else ADD_FAILURE() << "no box came up";
+            return;
+        }
+        *title = box->windowTitle();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    });
+}
+
 // Types a call, leaves the box with Tab (default reports, province, zone),
 // types what the section box still needs, and logs with Enter.
 void LogByKeys(const QString& call, const QString& section = QString()) {
@@ -305,6 +330,35 @@ TEST_F(MainsTest, FailedAppendIsNotCounted) {
     Key(Qt::Key_Return);
     EXPECT_EQ(State().Log.ContactCount, 2);
     EXPECT_EQ(LogBytes(), first + LogLine("K1ABC", "599", "MA", "599", "USA", "2013/01/26", "22:15:03", 2));
+}
+
+// Mended: once the box closed, no window was active, and Enter did nothing
+// until the call box was clicked. The box here is the real one, answered by
+// Enter, and the keys after it go where the focus is.
+TEST_F(MainsTest, AfterTheBoxOfAFailedWriteEnterAndTypingGoToTheCallBox) {
+    const QByteArray first = LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
+    Form1& f = Open(first);
+    f.cmdLogOn_Click();  // the clock runs, so logging does not start it
+    Type("k1abc");
+    Key(Qt::Key_Tab);
+    Type("ma");
+    ASSERT_EQ(Focus(), f.txtSec);
+    QString boxTitle;
+    {
+        const RealBoxes real;
+        const FileSizeLimit limit(first.size() + 10);
+        AnswerNextBoxWithEnter(&boxTitle);
+        Key(Qt::Key_Return);
+        Settle();
+    }
+    EXPECT_EQ(boxTitle, "Error Saving Log");
+    ASSERT_EQ(State().Log.ContactCount, 1);
+    EXPECT_EQ(Focus(), f.txtCall);
+
+    Key(Qt::Key_Return);  // the disk has room again
+    EXPECT_EQ(State().Log.ContactCount, 2);
+    Type("w");
+    EXPECT_EQ(f.txtCall->Text(), "W");
 }
 
 // Mended: text put into the boxes by other means than typing (pasted, set by

@@ -8,7 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "log/form1.h"
+#include "log/log_test_support.h"
 #include "platform/vb_textbox.h"
 #include "reports/adif.h"
 #include "reports/form2.h"
@@ -162,4 +165,58 @@ TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].title, "Not Enough Contacts to Graph.");
+}
+
+// Mended: the save dialogs propose full paths, and taking the proposal as it
+// stands (Enter) writes into the data folder, with the success box naming the
+// file written.
+TEST_F(Form1ReportsTest, AcceptingEachProposedNameWritesIntoTheDataFolder) {
+    ProgramState& s = State();
+    s.Own.OwnCall = "N0CALL";
+    AddMixedContacts(s.Log);
+    WriteAll(s.Folders.StartDir + "/log.txt", "\"W1AW\",\"599\",\"MA\",\"579\",\"USA\",\"2005/12/03\",\"00:12:34\",2\r\n");
+    QDir().mkpath(Data("BACKUP"));  // made at start-up
+    Form1& main = TheForm1();
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* written;
+        bool successBox;
+    } cases[] = {
+        {"Cabrillo",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 Form2* sheet = Form2Slot.IfLoaded();
+                 ASSERT_NE(sheet, nullptr);
+                 keys::Click(sheet->Command4, Qt::Key_Space);
+                 keys::Click(sheet->Command3, Qt::Key_Space);
+             });
+             main.mnuWriteSumm->trigger();
+         },
+         "N0CALL.log", true},
+        {"ADIF",
+         [&] {
+             dialogs_.QueueInput("100");
+             dialogs_.QueueInput("Kelvra Contest");
+             main.mnuADIF->trigger();
+         },
+         "Kelvra.adi", true},
+        {"archive", [&] { main.mnuArchive->trigger(); }, "BACKUP/N0CALL2005-12-04.log", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        dialogs_.Clear();
+        dialogs_.QueueFileAccept();
+        c.run();
+        const auto saves = dialogs_.BoxesOf(BoxKind::SaveFile);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].fileResult, Data(c.written));
+        EXPECT_FALSE(FileBytes(Data(c.written)).isEmpty());
+        if (c.successBox) {
+            const QStringList texts = dialogs_.MsgTexts();
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_TRUE(texts[0].contains("\r\n\r\n" + Data(c.written) + ".")) << texts[0].toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(s.Folders.StartDir).entryList({"*.log", "*.adi"}, QDir::Files), QStringList());
 }

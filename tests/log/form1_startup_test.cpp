@@ -59,7 +59,7 @@ TEST(Form1FirstStart, LogoStationWindowQuestionThenTheWrittenPreferences) {
     EXPECT_EQ(start, QDir::currentPath());
     EXPECT_EQ(ReadBytes(start + "/log.txt"), QByteArray());
     EXPECT_EQ(ReadBytes(start + "/Kelvrapref.txt"),
-              QByteArray("\"W1AW\"\r\n\"CT\"\r\n0\r\n\"\"\r\n0\r\n0\r\n100\r\n0\r\n0\r\n\"CW\"\r\n\"\"\r\n"
+              QByteArray("\"W1AW\"\r\n\"CT\"\r\n0\r\n\"\"\r\n0\r\n0\r\n100\r\n255\r\n16711680\r\n\"CW\"\r\n\"\"\r\n"
                          "0\r\n0\r\n0\r\n"));
 }
 

@@ -105,7 +105,7 @@ TEST(HelpPage, ScaledToTheScreenAndCentredExactly) {
     for (const Case c : {Case{12000, 9000, 1.25}, Case{19200, 10800, 1.5}}) {
         ScopedFixedScreen screen(c.width, c.height, c.width, c.height - 600);
         Form5& page = Form5Slot();
-        const double w = (7725 + 120) * c.width / 9600, h = (6000 + 390) * c.height / 7200;
+        const double w = 7725 * c.width / 9600, h = 6000 * c.height / 7200;
         EXPECT_NEAR(page.FormWidth(), w, 0.5);
         EXPECT_NEAR(page.FormHeight(), h, 0.5);
         EXPECT_NEAR(page.FormLeft(), (c.width - w) / 2, 0.5);

@@ -73,7 +73,7 @@ TEST(ColourWindow, FontsFollowTheWidthRatioAndTheWindowIsCentredExactly) {
     ColourState();
     ScopedFixedScreen screen(28800, 16200, 28800, 15600);  // width ratio 3, height ratio 2.25
     Form6& window = Form6Slot();
-    const double w = (5595 + 90) * 3.0, h = (2115 + 360) * 2.25;
+    const double w = 5595 * 3.0, h = 2115 * 2.25;
     EXPECT_NEAR(window.FormWidth(), w, 0.5);
     EXPECT_NEAR(window.FormHeight(), h, 0.5);
     EXPECT_NEAR(window.FormLeft(), (28800 - w) / 2, 0.5);

@@ -1,9 +1,11 @@
 #include "log/frm_station_id.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,6 +221,33 @@ TEST_F(StationIdTest, BoxesFilterTypedKeys) {
     // Backspace passes the UTC filter.
     keys::Click(w.Text6, Qt::Key_Backspace);
     EXPECT_EQ(w.Text6->Text(), "5.5-/");
+}
+
+// Mended: control characters reached the boxes (and from there the shared
+// file) whichever way they came.
+TEST_F(StationIdTest, BoxesRefuseControlCharactersTypedPastedOrLoaded) {
+    const QString garbage = QString::fromLatin1("K1\x01" "A\tB\x7f", 7) + QChar(0) + "C";
+    State().Own.OwnCall = garbage;
+    State().Own.OwnCountry = "U&S<A\x1b";
+    frmStationID& w = Open();
+    EXPECT_EQ(w.Text1->Text(), "K1ABC");  // loaded
+    EXPECT_EQ(w.Text2->Text(), "U&S<A");
+
+    // Pasted into the middle of the state box: the caret stays after what was kept.
+    QApplication::clipboard()->setText(QStringLiteral("\x02M\rD"));
+    w.Text5->setFocus();
+    w.Text5->SetText("");
+    keys::Click(w.Text5, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Text5->Text(), "MD");
+    EXPECT_EQ(w.Text5->SelStart(), 2);
+
+    // Typed through an input method, which hands over whole strings.
+    w.Text7->setFocus();
+    w.Text7->SetText("");
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("N\x07" "A"));
+    QApplication::sendEvent(w.Text7, &typed);
+    EXPECT_EQ(w.Text7->Text(), "NA");
 }
 
 TEST_F(StationIdTest, EnterInTheCallStateAndUtcBoxesIsDone) {
@@ -489,6 +518,30 @@ TEST_F(StationSetupTest, SetupCopiesTheBoxesShowsTheCallAndSavesThePreferences) 
     });
     form.mnuSetup_Click();
     EXPECT_EQ(State().Own.ContestMode, "SSB");
+}
+
+// Mended: damaged preferences went raw into the shared file through Done.
+TEST_F(StationSetupTest, DamagedPreferencesReachTheSharedFileCleanAndEscaped) {
+    LoadSharedPrefs(sharedPath);
+    WriteAll(PrefFilePath(State().Folders),
+             QByteArray("\"W1\x01<b>AW\"\r\n\"M\0A\"\r\n5\r\n\"R&D\x1b\"\r\n72\r\n42\r\n100\r\n"
+                        "255\r\n16711680\r\n\"CW\"\r\n\"NA\"\r\n0\r\n0\r\n0\r\n", 79));
+    LoadContestPrefs(State());
+    ASSERT_EQ(State().Own.OwnSpc.size(), 3);  // the NUL came in with the file
+    WhenShown([](frmStationID& w) { keys::Click(w.Text1, Qt::Key_Return); });
+    TheForm1().mnuSetup_Click();
+
+    EXPECT_EQ(State().Own.OwnCall, "W1<b>AW");
+    EXPECT_EQ(State().Own.OwnSpc, "MA");
+    EXPECT_EQ(ReadAll(sharedPath), kDecl +
+                                       "<OWN_CALL>W1&lt;b&gt;AW</OWN_CALL>\r\n"
+                                       "<OWN_SPC>MA</OWN_SPC>\r\n"
+                                       "<OWN_UTC>5</OWN_UTC>\r\n"
+                                       "<OWN_COUNTRY>R&amp;D</OWN_COUNTRY>\r\n"
+                                       "<OWN_LONGITUDE>72</OWN_LONGITUDE>\r\n"
+                                       "<OWN_LATITUDE>42</OWN_LATITUDE>\r\n"
+                                       "<OWN_CONTINENT>NA</OWN_CONTINENT>\r\n");
+    EXPECT_TRUE(ReadAll(PrefFilePath(State().Folders)).startsWith("\"W1<b>AW\"\r\n\"MA\"\r\n5\r\n\"R&D\"\r\n"));
 }
 
 TEST_F(StationSetupTest, AModeNotWrittenByTheProgramBecomesCw) {

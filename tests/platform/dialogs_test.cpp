@@ -131,6 +131,29 @@ TEST(QtDialogs, SaveDialogStartsAtThePresetAndHonoursPromptOverwrite) {
     EXPECT_EQ(Dialogs().SaveFile({"Save Log", folder, "new.log", "", true}), std::nullopt);
 }
 
+// Mended: Enter takes the proposed name in its folder, whether the preset
+// comes alone or with its folder (it was joined to the folder a second time).
+TEST(QtDialogs, EnterInTheSaveDialogTakesTheProposedPath) {
+    const QString data = QDir::currentPath() + "/Kelvra";
+    QDir().mkpath(data + "/BACKUP");
+    const struct {
+        QString folder, preset, taken;
+    } cases[] = {
+        {data, "N0CALL.log", data + "/N0CALL.log"},
+        {data, data + "/N0CALL.log", data + "/N0CALL.log"},
+        {data + "/BACKUP", data + "/BACKUP/N0CALL2005-12-04.log", data + "/BACKUP/N0CALL2005-12-04.log"},
+    };
+    for (const auto& c : cases) {
+        const FileDialogRequest request{"Save", c.folder, c.preset, "Log Files (*.log)", true};
+        EXPECT_EQ(ProposedPath(request), c.taken);
+        WhenBoxIsUp<QFileDialog>([](QFileDialog* box) {
+            QWidget* focus = QApplication::focusWidget();
+            PressKey(focus ? focus : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(Dialogs().SaveFile(request), c.taken) << c.preset.toStdString();
+    }
+}
+
 TEST(QtDialogs, OpenDialogCancelGivesNothing) {
     WhenBoxIsUp<QFileDialog>([](QFileDialog* box) {
         EXPECT_EQ(box->fileMode(), QFileDialog::ExistingFile);

@@ -89,10 +89,11 @@ TEST_F(GraphQSOTest, FitsTheWorkAreaWithFontsCappedAtOneAndAHalf) {
     graph.Load();
     EXPECT_EQ(graph.objectName(), "GraphQSO");
     EXPECT_EQ(graph.windowTitle(), " Activity Graph - QSOs per Hour Rate   (# QSOs over 10 minutes X 6)");
-    EXPECT_DOUBLE_EQ(graph.FormWidth(), 15360);
-    EXPECT_DOUBLE_EQ(graph.FormHeight(), 10920);
-    EXPECT_DOUBLE_EQ(graph.FormLeft(), 0);
-    EXPECT_DOUBLE_EQ(graph.FormTop(), 0);
+    // The designed inside, 9465 x 6825, in the same share of the work area.
+    EXPECT_FLOAT_EQ(float(graph.FormWidth()), 15360 * (9465.0f / 9600));
+    EXPECT_FLOAT_EQ(float(graph.FormHeight()), 10920 * (6825.0f / 7200));
+    EXPECT_FLOAT_EQ(float(graph.FormLeft()), (15360 - 15360 * (9465.0f / 9600)) / 2);
+    EXPECT_FLOAT_EQ(float(graph.FormTop()), (10920 - 10920 * (6825.0f / 7200)) / 2);
     const DesignControl& right = graph.Control("Line3");
     EXPECT_FLOAT_EQ(float(right.X1()), 9240 * 1.6f);
     EXPECT_FLOAT_EQ(float(right.Y2()), 5880 * (10920.0f / 7200));
@@ -101,13 +102,13 @@ TEST_F(GraphQSOTest, FitsTheWorkAreaWithFontsCappedAtOneAndAHalf) {
     EXPECT_FLOAT_EQ(float(button.Top()), 6600 * (10920.0f / 7200));
     // The screen is 1.6 design surfaces wide: fonts stop at 1.5.
     EXPECT_FLOAT_EQ(float(graph.Control("lblY_3").Font().size), 8.25f * 1.5f);
-    EXPECT_FLOAT_EQ(float(graph.FormFont().size), 8.25f * 1.6f);
+    EXPECT_FLOAT_EQ(float(graph.FormFont().size), 8.25f * float(graph.FormWidth() / 9600));  // by the new width
 
     // A smaller screen, centred in a work area that is not the screen's size.
     ScopedFixedScreen small(12000, 9000, 11000, 8400);
     GraphQSO fitted;
     fitted.Load();
-    EXPECT_DOUBLE_EQ(fitted.FormLeft(), 0);
+    EXPECT_FLOAT_EQ(float(fitted.FormLeft()), (11000 - 11000 * (9465.0f / 9600)) / 2);
     EXPECT_FLOAT_EQ(float(fitted.Control("lblTime_0").Font().size), 8.25f * 1.25f);
     EXPECT_FLOAT_EQ(float(fitted.Control("lblTime_7").Left()), 4515 * (11000.0f / 9600));
 }
@@ -135,7 +136,7 @@ TEST_F(GraphQSOTest, RealSizedLogDrawsInBothSchemes) {
     const QColor blue(0, 0, 255), white(255, 255, 255), black(0, 0, 0);
 
     QImage image = graph.grab().toImage();
-    EXPECT_EQ(image.size(), QSize(1024, 728));
+    EXPECT_EQ(image.size(), QSize(1010, 690));
     EXPECT_GT(CountColour(image, plot, blue), 1000);
     EXPECT_EQ(Pixel(image, 4000 * sx, 120 * sy), white);  // the top of the frame
     EXPECT_EQ(Pixel(image, 240 * sx, 3000 * sy), black);  // background beside the rate labels
