@@ -6,7 +6,7 @@
 #include "log/contact_rules.h"
 #include "platform/cp1252.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 int Cap2(int keyAscii) { return keyAscii >= 'a' && keyAscii <= 'z' ? keyAscii - 32 : keyAscii; }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 int FindSection(const SectionTable& table, const QString& text) {
     for (int i = 1; i <= table.SectionCount; ++i)

@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/record.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/cp1252.h"
 #include "log/score.h"
 #include "platform/files.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 #include "startup/call_part.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 #include "startup/shared_prefs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 #include <gtest/gtest.h>
 
