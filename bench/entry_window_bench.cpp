@@ -21,7 +21,7 @@
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/files.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "bench_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {

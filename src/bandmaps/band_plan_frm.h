@@ -1,6 +1,6 @@
 #pragma once
 // The privilege chart window; its chart and BandPlan.txt come with the band maps.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class frmBandPlanWindow : public DesignForm {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // The spectrum map window; its band rows come with the band maps.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class SpectrumMapWindow : public DesignForm {
     Q_OBJECT

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <optional>  // entry line helpers
 
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QAction;
 class QMenu;

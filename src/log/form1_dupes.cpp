@@ -12,9 +12,9 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "transmit/blind_frm.h"
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void Form1::dupcheck() {
     BlindFrmWindow& prompts = BlindFrm();
     prompts.BlindKeyPhone(QStringLiteral("Dupe"));
     if (s.Voice.VoiceNavMode != 0) {
-        const QPointer<MciPlayer> player = prompts.MMControl1;
-        HoldInputUntil([&player] { return !player || player->Mode() != MciPlayer::kModePlaying; });
+        const QPointer<WavePlayer> player = prompts.MMControl1;
+        HoldInputUntil([&player] { return !player || player->Mode() != WavePlayer::kModePlaying; });
     }
     s.Entry.DupeFlag = 1;
     s.Entry.DupeTime = ToSecond(LocalNow());

@@ -16,9 +16,9 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/key_adapter.h"
+#include "platform/widgets/key_adapter.h"
 #include "platform/screen.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "transmit/blind_frm.h"
 
 namespace {

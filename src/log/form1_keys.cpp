@@ -18,12 +18,12 @@
 #include "log/show_window.h"
 #include "model/state.h"
 #include "platform/cp1252.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
 #include "spotting/packet_spot_frm.h"
 #include "transmit/cw_frm.h"
 #include "transmit/cw_strings_frm.h"
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 #include "transmit/phone_frm.h"
 #include "transmit/winkey_calls.h"
 
@@ -135,7 +135,7 @@ void Form1::Form_KeyPress(int& KeyAscii) {
     }
 
     if (KeyAscii == kAsciiEsc) {
-        if (ModeIs(s.Own.ContestMode, "SSB") && PhoneFrm().MMControl1->Mode() == MciPlayer::kModePlaying) {
+        if (ModeIs(s.Own.ContestMode, "SSB") && PhoneFrm().MMControl1->Mode() == WavePlayer::kModePlaying) {
             PhoneFrm().MMControl1->Command(QStringLiteral("Stop"));
             KeyAscii = 0;
             return;

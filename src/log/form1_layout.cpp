@@ -11,7 +11,7 @@
 #include <QTreeWidget>
 
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "model/state.h"
 #include "platform/vbtimer.h"
 

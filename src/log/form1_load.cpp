@@ -15,7 +15,7 @@
 #include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
 #include "transmit/cw_frm.h"
 #include "transmit/phone_frm.h"

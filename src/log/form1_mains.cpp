@@ -10,7 +10,7 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

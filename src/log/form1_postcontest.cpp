@@ -5,8 +5,8 @@
 
 #include "log/form1.h"
 #include "platform/clock.h"
-#include "platform/key_adapter.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/key_adapter.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/data_files.h"
 #include "platform/files.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/form_resize.h"
 
 LazyForm<Form5> Form5Slot;
 

@@ -3,7 +3,7 @@
 // with a Close button. The Help menu shows it modally and unloads it after.
 #include <QString>
 
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QPlainTextEdit;
 class QPushButton;

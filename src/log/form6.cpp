@@ -5,7 +5,7 @@
 
 #include "model/state.h"
 #include "platform/dialogs.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/form_resize.h"
 
 LazyForm<Form6> Form6Slot;
 

@@ -3,7 +3,7 @@
 // NeededColor for multipliers still needed and WorkedColor for those worked.
 // A chosen colour goes into the display preferences at once; the Colors menu
 // saves them and reloads the log after the window has closed.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QLabel;
 class QPushButton;

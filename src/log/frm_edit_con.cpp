@@ -7,8 +7,8 @@
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/vbnum.h"
-#include "platform/vb_textbox.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/vb_textbox.h"
+#include "platform/widgets/form_resize.h"
 
 LazyForm<frmEditCon> frmEditConSlot;
 

@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "log/edit_contact_rules.h"
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QLabel;
 class QPushButton;

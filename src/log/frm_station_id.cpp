@@ -12,8 +12,8 @@
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "platform/vb_textbox.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/vb_textbox.h"
+#include "platform/widgets/form_resize.h"
 
 LazyForm<frmStationID> frmStationIDSlot;
 

@@ -6,7 +6,7 @@
 // (Form1::mnuSetup_Click) shows it modally, copies it into OwnStation,
 // unloads it and saves the contest preferences.
 #include "log/station_id_rules.h"
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QGroupBox;
 class QLabel;

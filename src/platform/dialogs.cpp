@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "platform/vbcolor.h"
+#include "platform/widgets/vbcolor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // button that writes the whole log as the Cabrillo submission file. Name,
 // address, e-mail, section and club come back from the per-user settings at
 // every opening; operators, soapbox and the options start afresh.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 #include "reports/cabrillo.h"
 #include "reports/summary_write.h"
 

@@ -9,8 +9,8 @@
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "platform/vbcolor.h"
-#include "startup/work_area_fit.h"
+#include "platform/widgets/vbcolor.h"
+#include "platform/widgets/work_area_fit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 #include "reports/rate_graph.h"
 
 class QLabel;

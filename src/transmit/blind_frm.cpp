@@ -2,7 +2,7 @@
 
 #include "model/state.h"
 #include "platform/files.h"
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 
 namespace {
 LazyForm<BlindFrmWindow>& Slot() {
@@ -14,7 +14,7 @@ LazyForm<BlindFrmWindow>& Slot() {
 BlindFrmWindow::BlindFrmWindow() {
     setObjectName(QStringLiteral("BlindFrm"));
     SetDesignSize(9600, 7200);
-    MMControl1 = new MciPlayer(this);
+    MMControl1 = new WavePlayer(this);
     AddNonVisual(QStringLiteral("MMControl1"), MMControl1);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The voice navigation window: the prompt player that speaks the names of the
 // entry boxes. Its settings page comes with voice navigation.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
-class MciPlayer;
+class WavePlayer;
 
 class BlindFrmWindow : public DesignForm {
     Q_OBJECT
 public:
     BlindFrmWindow();
 
-    MciPlayer* MMControl1 = nullptr;
+    WavePlayer* MMControl1 = nullptr;
 
     // Plays StartDir + "/" + name + ".wav" and returns at once; a missing or
     // unplayable file gives silence.

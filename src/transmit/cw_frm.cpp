@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "platform/vbnum.h"
 #include "platform/vbtimer.h"
 

@@ -4,7 +4,7 @@
 // and sending loop. Its settings page and the Morse keying itself are added
 // with the keyer; until then no keying interface can be chosen
 // (CWKeyingMode stays 0), so nothing is keyed.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class VbTextBox;
 class VbTimer;

@@ -1,7 +1,7 @@
 #pragma once
 // The CW message list window. Its keys go to the main window's key handlers,
 // so a shortcut or function key acts here exactly as there.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class frmCWStringsWindow : public DesignForm {
     Q_OBJECT

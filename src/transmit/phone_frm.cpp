@@ -2,9 +2,9 @@
 
 #include <QRadioButton>
 
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 
 namespace {
 LazyForm<PhoneFrmWindow>& Slot() {
@@ -33,7 +33,7 @@ PhoneFrmWindow::PhoneFrmWindow() {
     txtPHLoop = AddTextBox(QStringLiteral("txtPHLoop"), {1320, 4200, 615, 285}, {.caption = QStringLiteral("0")});
     tmrRepeat = new VbTimer(this);
     AddNonVisual(QStringLiteral("tmrRepeat"), tmrRepeat);
-    MMControl1 = new MciPlayer(this);
+    MMControl1 = new WavePlayer(this);
     AddNonVisual(QStringLiteral("MMControl1"), MMControl1);
 }
 

@@ -3,11 +3,11 @@
 // F9, the push-to-talk line and the F1 repeat. Its controls are the live
 // settings; the main window's load fills them from "wave2.txt". Playing with
 // push-to-talk is added with the voice keyer.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 #include <array>
 
-class MciPlayer;
+class WavePlayer;
 class QRadioButton;
 class VbTextBox;
 class VbTimer;
@@ -34,7 +34,7 @@ public:
     QRadioButton* Option3 = nullptr;  // parallel port
     VbTextBox* txtPHLoop = nullptr;   // repeat seconds
     VbTimer* tmrRepeat = nullptr;
-    MciPlayer* MMControl1 = nullptr;
+    WavePlayer* MMControl1 = nullptr;
 
     // 112..120 for F1..F9; never fails outward.
     void FKeyPhone(int& keyCode);

@@ -1,7 +1,7 @@
 #pragma once
 // The WinKey window. Unloading it closes the WinKey device; the device
 // itself comes with the WinKey support, so for now no device is ever open.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class frmWinKeyWindow : public DesignForm {
     Q_OBJECT

@@ -15,7 +15,7 @@
 #include "log/log_file.h"
 #include "log/log_test_support.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/fake_clock.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"

@@ -17,7 +17,7 @@
 #include "log/keyer_calls.h"
 #include "log_test_support.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/scripted_dialogs.h"
 #include "transmit/winkey_calls.h"
 

@@ -15,7 +15,7 @@
 #include "support/qt_printers.h"
 #include "transmit/cw_frm.h"
 #include "transmit/cw_strings_frm.h"
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 #include "transmit/phone_frm.h"
 
 namespace {
@@ -434,17 +434,17 @@ QString SilentWave(const QString& folder) {
 
 TEST_F(KeysTest, EscInAPhoneLogStopsAPlayingVoiceMessageFirst) {
     State().Own.ContestMode = QStringLiteral("SSB");
-    MciPlayer& player = *PhoneFrm().MMControl1;
+    WavePlayer& player = *PhoneFrm().MMControl1;
     player.FileName = SilentWave(State().Folders.StartDir);
     player.Command(QStringLiteral("Open"));
     player.Command(QStringLiteral("Play"));
-    if (!keys_wait([&] { return player.Mode() == MciPlayer::kModePlaying; }))
+    if (!keys_wait([&] { return player.Mode() == WavePlayer::kModePlaying; }))
         GTEST_SKIP() << "no sound output to play on";
     FocusCall();
     Type("k1abc");
 
     Key(Qt::Key_Escape);
-    EXPECT_NE(player.Mode(), MciPlayer::kModePlaying);
+    EXPECT_NE(player.Mode(), WavePlayer::kModePlaying);
     EXPECT_EQ(form->txtCall->Text(), "K1ABC");
     Key(Qt::Key_Escape);
     EXPECT_EQ(form->txtCall->Text(), "");

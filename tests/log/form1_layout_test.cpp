@@ -9,7 +9,7 @@
 
 #include "log/form1.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 

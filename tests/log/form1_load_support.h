@@ -12,8 +12,8 @@
 
 #include "log/frm_station_id.h"
 #include "model/state.h"
-#include "platform/key_clicks.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
 #include "startup/shared_prefs.h"
 
 inline QByteArray ReadBytes(const QString& path) {

@@ -11,7 +11,7 @@
 
 #include "log/form1_test_support.h"
 #include "log/frm_edit_con.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/exit_catcher.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "log/form1_test_support.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "reports/adif.h"
 #include "reports/form2.h"
 #include "reports/graph_qso.h"
@@ -20,7 +20,7 @@
 #include "support/program_folders.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "../platform/key_clicks.h"
+#include "platform/widgets/key_clicks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "log/form1_test_support.h"
 #include "log/score.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 class Form1ScoreTest : public Form1Fixture {};

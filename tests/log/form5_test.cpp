@@ -10,7 +10,7 @@
 #include "log/form1.h"
 #include "log/log_test_support.h"
 #include "platform/cp1252.h"
-#include "platform/key_clicks.h"
+#include "platform/widgets/key_clicks.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"

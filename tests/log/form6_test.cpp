@@ -9,7 +9,7 @@
 #include "log/contest_prefs.h"
 #include "log/form1.h"
 #include "log/log_test_support.h"
-#include "platform/vbcolor.h"
+#include "platform/widgets/vbcolor.h"
 #include "support/exit_catcher.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"

@@ -10,8 +10,8 @@
 
 #include "log/form1.h"
 #include "log/form1_test_support.h"
-#include "platform/key_clicks.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 

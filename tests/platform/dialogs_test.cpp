@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "platform/vbcolor.h"
+#include "platform/widgets/vbcolor.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/vbcolor.h"
+#include "platform/widgets/vbcolor.h"
 #include "reports/report_test_log.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"

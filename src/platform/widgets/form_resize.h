@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class ScaleFailure : public std::runtime_error {
 public:

@@ -1,15 +1,15 @@
-#include "transmit/mci_player.h"
+#include "platform/devices/wave_player.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
-MciPlayer::MciPlayer(QObject* parent) : QObject(parent) {}
+WavePlayer::WavePlayer(QObject* parent) : QObject(parent) {}
 
-MciPlayer::~MciPlayer() { Command(QStringLiteral("Close")); }
+WavePlayer::~WavePlayer() { Command(QStringLiteral("Close")); }
 
-void MciPlayer::Command(const QString& command) {
+void WavePlayer::Command(const QString& command) {
     const QString c = command.trimmed().toLower();
     if (c == QLatin1String("open")) {
         Command(QStringLiteral("Close"));
@@ -34,7 +34,7 @@ void MciPlayer::Command(const QString& command) {
     }
 }
 
-int MciPlayer::Mode() const {
+int WavePlayer::Mode() const {
     if (!open_ || !player_) return kModeNotOpen;
     return player_->playbackState() == QMediaPlayer::PlayingState ? kModePlaying : kModeStopped;
 }

@@ -1,4 +1,4 @@
-#include "startup/form_resize.h"
+#include "platform/widgets/form_resize.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <gtest/gtest.h>
 
-#include "platform/key_clicks.h"
+#include "platform/widgets/key_clicks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "startup/work_area_fit.h"
+#include "platform/widgets/work_area_fit.h"
 
 #include "platform/screen.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/form_resize.h"
 
 namespace {
 

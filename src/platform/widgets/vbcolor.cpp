@@ -1,4 +1,4 @@
-#include "platform/vbcolor.h"
+#include "platform/widgets/vbcolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 #include <QFocusEvent>
 #include <algorithm>

@@ -21,7 +21,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/key_adapter.h"
+#include "platform/widgets/key_adapter.h"
 
 class VbTextBox : public QLineEdit, public ControlKeyRules {
     Q_OBJECT

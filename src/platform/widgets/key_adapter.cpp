@@ -1,4 +1,4 @@
-#include "platform/key_adapter.h"
+#include "platform/widgets/key_adapter.h"
 
 #include <QApplication>
 #include <QPointer>

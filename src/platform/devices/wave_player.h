@@ -8,15 +8,15 @@
 class QAudioOutput;
 class QMediaPlayer;
 
-class MciPlayer : public QObject {
+class WavePlayer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kModeNotOpen = 524;
     static constexpr int kModeStopped = 525;
     static constexpr int kModePlaying = 526;
 
-    explicit MciPlayer(QObject* parent = nullptr);
-    ~MciPlayer() override;
+    explicit WavePlayer(QObject* parent = nullptr);
+    ~WavePlayer() override;
 
     QString FileName;
     // Unknown commands and failures are ignored.

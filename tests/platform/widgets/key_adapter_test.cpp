@@ -1,4 +1,4 @@
-#include "platform/key_adapter.h"
+#include "platform/widgets/key_adapter.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/design_form.h"
-#include "platform/key_clicks.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/design_form.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 // exactly in it; every control follows the window's growth, and fonts grow by
 // the screen-width ratio, never by more than 1.5. A step that fails is passed
 // over and the next one runs.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 void FitToWorkArea(DesignForm& form);

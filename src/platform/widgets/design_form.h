@@ -42,7 +42,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/key_adapter.h"
+#include "platform/widgets/key_adapter.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "platform/key_clicks.h"
-#include "platform/vb_textbox.h"
-#include "platform/vbcolor.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
+#include "platform/widgets/vbcolor.h"
 #include "support/scoped_screen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,8 +15,8 @@
 #include <cmath>
 
 #include "platform/screen.h"
-#include "platform/vb_textbox.h"
-#include "platform/vbcolor.h"
+#include "platform/widgets/vb_textbox.h"
+#include "platform/widgets/vbcolor.h"
 
 namespace {
 
