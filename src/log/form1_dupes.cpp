@@ -13,7 +13,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/vb_textbox.h"
-#include "transmit/blind_frm.h"
+#include "transmit/voice_navigation_window.h"
 #include "platform/devices/wave_player.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/widgets/key_adapter.h"
 #include "platform/screen.h"
 #include "platform/widgets/vb_textbox.h"
-#include "transmit/blind_frm.h"
+#include "transmit/voice_navigation_window.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "log/form1.h"
 #include "log/key_commands.h"
 #include "log/keyer_calls.h"
@@ -20,11 +20,11 @@
 #include "platform/cp1252.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
-#include "spotting/packet_spot_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/cw_strings_frm.h"
+#include "spotting/dx_spotting_window.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/cw_message_list_window.h"
 #include "platform/devices/wave_player.h"
-#include "transmit/phone_frm.h"
+#include "transmit/voice_keyer_window.h"
 #include "transmit/winkey_calls.h"
 
 void Form1::Form_KeyDown(int& KeyCode, int& Shift) {

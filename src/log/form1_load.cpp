@@ -17,8 +17,8 @@
 #include "platform/files.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 #include "transmit/voice_settings_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "log/form1.h"
-#include "log/frm_edit_con.h"
+#include "log/edit_contact_window.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"

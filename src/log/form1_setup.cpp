@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "log/form1.h"
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 #include "model/state.h"
 
 void Form1::mnuSetup_Click() {

@@ -5,9 +5,9 @@
 #include <QTreeWidget>
 
 #include "log/form1.h"
-#include "log/form5.h"
-#include "log/form6.h"
-#include "log/frm_edit_con.h"
+#include "log/help_page_window.h"
+#include "log/colour_window.h"
+#include "log/edit_contact_window.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"

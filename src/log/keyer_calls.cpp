@@ -1,7 +1,7 @@
 #include "log/keyer_calls.h"
 
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 
 namespace {
 KeyerCalls*& Installed() {

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 #include "model/state.h"
 #include "platform/widgets/key_clicks.h"
 #include "platform/widgets/vb_textbox.h"

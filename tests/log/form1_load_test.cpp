@@ -21,8 +21,8 @@
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 
 namespace {
 

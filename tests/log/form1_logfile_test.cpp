@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "log/form1_test_support.h"
-#include "log/frm_edit_con.h"
+#include "log/edit_contact_window.h"
 #include "platform/widgets/vb_textbox.h"
 #include "support/exit_catcher.h"
 

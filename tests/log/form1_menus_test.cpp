@@ -6,16 +6,16 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "form1_keys_support.h"
 #include "log/contest_prefs.h"
-#include "spotting/packet_spot_frm.h"
+#include "spotting/dx_spotting_window.h"
 #include "support/exit_catcher.h"
 #include "support/qt_printers.h"
-#include "transmit/blind_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/voice_navigation_window.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 
 namespace {
 

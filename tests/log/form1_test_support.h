@@ -11,7 +11,7 @@
 
 #include "log/contest_prefs.h"
 #include "log/form1.h"
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 #include "log/log_file.h"
 #include "log/log_test_support.h"
 #include "startup/shared_prefs.h"

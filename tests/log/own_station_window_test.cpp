@@ -1,4 +1,4 @@
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "spotting/packet_spot_frm.h"
+#include "spotting/dx_spotting_window.h"
 
 namespace {
 LazyForm<PacketSpotfrmWindow>& Slot() {

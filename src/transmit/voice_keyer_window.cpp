@@ -1,4 +1,4 @@
-#include "transmit/phone_frm.h"
+#include "transmit/voice_keyer_window.h"
 
 #include <QRadioButton>
 

@@ -1,4 +1,4 @@
-#include "log/form5.h"
+#include "log/help_page_window.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "transmit/winkey_frm.h"
+#include "transmit/winkey_window.h"
 
 #include "model/state.h"
 

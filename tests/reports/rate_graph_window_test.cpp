@@ -1,4 +1,4 @@
-#include "reports/graph_qso.h"
+#include "reports/rate_graph_window.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "bandmaps/spectrum_map.h"
+#include "bandmaps/spectrum_map_window.h"
 
 namespace {
 LazyForm<SpectrumMapWindow>& Slot() {

@@ -1,4 +1,4 @@
-#include "reports/form2.h"
+#include "reports/summary_sheet_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "transmit/blind_frm.h"
+#include "transmit/voice_navigation_window.h"
 
 #include "model/state.h"
 #include "platform/files.h"

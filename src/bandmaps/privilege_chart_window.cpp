@@ -1,4 +1,4 @@
-#include "bandmaps/band_plan_frm.h"
+#include "bandmaps/privilege_chart_window.h"
 
 namespace {
 LazyForm<frmBandPlanWindow>& Slot() {

@@ -1,4 +1,4 @@
-#include "transmit/cw_strings_frm.h"
+#include "transmit/cw_message_list_window.h"
 
 #include "log/form1.h"
 

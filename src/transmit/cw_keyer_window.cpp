@@ -1,4 +1,4 @@
-#include "transmit/cw_frm.h"
+#include "transmit/cw_keyer_window.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "log/frm_edit_con.h"
+#include "log/edit_contact_window.h"
 
 #include <QApplication>
 #include <QLabel>

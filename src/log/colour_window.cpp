@@ -1,4 +1,4 @@
-#include "log/form6.h"
+#include "log/colour_window.h"
 
 #include <QLabel>
 #include <QPushButton>
