@@ -20,6 +20,7 @@
 #include "log/form1.h"
 #include "log/log_file.h"
 #include "model/state.h"
+#include "platform/widgets/qt_layers.h"
 #include "platform/files.h"
 #include "platform/widgets/vb_textbox.h"
 #include "bench_support.h"
@@ -48,6 +49,7 @@ double TypeChar(QChar c) { return Press(c.toUpper().unicode(), QString(c.toLower
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallQtLayers();
     const auto tStart = Clock::now();
     QTemporaryDir start;
     if (!start.isValid()) return 1;

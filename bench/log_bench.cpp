@@ -16,6 +16,7 @@
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/record.h"
+#include "platform/widgets/qt_layers.h"
 #include "bench_support.h"
 
 namespace {
@@ -42,6 +43,7 @@ QByteArray FullLog() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallQtLayers();
     QTemporaryDir dir;
     if (!dir.isValid()) return 1;
     ProgramState& s = State();

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "log/form1.h"
+#include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "startup/startup.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    InstallQtLayers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
     RunStartUp();

@@ -10,6 +10,7 @@
 
 #include "model/state.h"
 #include "platform/exit.h"
+#include "platform/widgets/qt_layers.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QDir::setCurrent(start);
 
     QApplication app(argc, argv);
+    InstallQtLayers();
     ResetState();
     // A test that ends the program without catching it must not pass silently.
     SetExitHandler([](int code) { ADD_FAILURE() << "EndProgram(" << code << ") was not expected"; });
