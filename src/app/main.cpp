@@ -3,6 +3,7 @@
 #include "log/form1.h"
 #include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
+#include "startup/logo_window.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     InstallQtLayers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
-    RunStartUp();
+    RunStartUp(ShowLogoWindow);
     Form1& form = TheForm1();
     form.Load();
     form.show();

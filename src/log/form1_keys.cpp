@@ -27,6 +27,24 @@
 #include "transmit/voice_keyer_window.h"
 #include "transmit/winkey_calls.h"
 
+namespace {
+
+// The keyer windows themselves, reached unless a test installed other calls.
+class KeyerWindows final : public KeyerCalls {
+public:
+    void FKeyCW(int& keyCode) override { CWFrm().FKeyCW(keyCode); }
+    void FKeyPhone(int& keyCode) override { PhoneFrm().FKeyPhone(keyCode); }
+    void LoopThroughCWBuffer() override { CWFrm().LoopThroughCWBuffer(); }
+};
+
+KeyerCalls& Keyers() {
+    static KeyerWindows windows;
+    KeyerCalls* installed = InstalledKeyers();
+    return installed ? *installed : windows;
+}
+
+}  // namespace
+
 void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
     ProgramState& s = State();
     EndStrandedKeyboardCW();

@@ -81,6 +81,11 @@ void LogoWindow::Form_Load() {
                         Image1->pixmap().width(), Image1->pixmap().height());
 }
 
+void ShowLogoWindow() {
+    LogoWindow logo;
+    logo.exec();
+}
+
 void LogoWindow::Image1_Click() { done(0); }
 void LogoWindow::Timer1_Timer() { done(0); }
 void LogoWindow::Timer2_Timer() { Image2->setVisible(true); }

@@ -46,3 +46,6 @@ private:
 // The built-in pictures, drawn in code.
 QImage BuiltInLogoPicture();    // 1000 x 563
 QImage BuiltInBannerPicture();  // 316 x 85
+
+// Shows the logo window modally; returns once it has closed.
+void ShowLogoWindow();
