@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     for (int i = 1; i <= s.Sect.SectionCount; ++i) form.Label10[i]->setText(s.Sect.Sections[i]);
     form.mnuopen2();
     form.show();

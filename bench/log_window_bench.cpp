@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     // The window's reload: the last 20 contacts listed, as at every start, and
     // for comparison the whole log listed ("All").
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     std::vector<double> windowLoads, windowLoadsAll;
     for (int all = 0; all <= 1; ++all) {
         s.Entry.ListAll = static_cast<uint8_t>(all);

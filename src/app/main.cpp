@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
     RunStartUp(ShowLogoWindow);
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     form.Load();
     form.show();
     // The first control of the tab order takes the focus, as a shown window's does.

@@ -1,16 +1,16 @@
 #include "bandmaps/privilege_chart_window.h"
 
 namespace {
-LazyForm<frmBandPlanWindow>& Slot() {
-    static LazyForm<frmBandPlanWindow> slot;
+LazyForm<class frmBandPlan>& Slot() {
+    static LazyForm<class frmBandPlan> slot;
     return slot;
 }
 }  // namespace
 
-frmBandPlanWindow::frmBandPlanWindow() {
+frmBandPlan::frmBandPlan() {
     setObjectName(QStringLiteral("frmBandPlan"));
     SetDesignSize(9600, 7200);
 }
 
-frmBandPlanWindow& frmBandPlan() { return Slot()(); }
-frmBandPlanWindow* frmBandPlanIfLoaded() { return Slot().IfLoaded(); }
+class frmBandPlan& frmBandPlan() { return Slot()(); }
+class frmBandPlan* frmBandPlanIfLoaded() { return Slot().IfLoaded(); }

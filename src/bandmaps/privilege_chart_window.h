@@ -2,11 +2,11 @@
 // The privilege chart window; its chart and BandPlan.txt come with the band maps.
 #include "platform/widgets/design_form.h"
 
-class frmBandPlanWindow : public DesignForm {
+class frmBandPlan : public DesignForm {
     Q_OBJECT
 public:
-    frmBandPlanWindow();
+    frmBandPlan();
 };
 
-frmBandPlanWindow& frmBandPlan();
-frmBandPlanWindow* frmBandPlanIfLoaded();
+class frmBandPlan& frmBandPlan();
+class frmBandPlan* frmBandPlanIfLoaded();

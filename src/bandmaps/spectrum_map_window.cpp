@@ -1,16 +1,16 @@
 #include "bandmaps/spectrum_map_window.h"
 
 namespace {
-LazyForm<SpectrumMapWindow>& Slot() {
-    static LazyForm<SpectrumMapWindow> slot;
+LazyForm<class SpectrumMap>& Slot() {
+    static LazyForm<class SpectrumMap> slot;
     return slot;
 }
 }  // namespace
 
-SpectrumMapWindow::SpectrumMapWindow() {
+SpectrumMap::SpectrumMap() {
     setObjectName(QStringLiteral("SpectrumMap"));
     SetDesignSize(9600, 7200);
 }
 
-SpectrumMapWindow& SpectrumMap() { return Slot()(); }
-SpectrumMapWindow* SpectrumMapIfLoaded() { return Slot().IfLoaded(); }
+class SpectrumMap& SpectrumMap() { return Slot()(); }
+class SpectrumMap* SpectrumMapIfLoaded() { return Slot().IfLoaded(); }

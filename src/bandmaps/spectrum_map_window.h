@@ -2,11 +2,11 @@
 // The spectrum map window; its band rows come with the band maps.
 #include "platform/widgets/design_form.h"
 
-class SpectrumMapWindow : public DesignForm {
+class SpectrumMap : public DesignForm {
     Q_OBJECT
 public:
-    SpectrumMapWindow();
+    SpectrumMap();
 };
 
-SpectrumMapWindow& SpectrumMap();
-SpectrumMapWindow* SpectrumMapIfLoaded();
+class SpectrumMap& SpectrumMap();
+class SpectrumMap* SpectrumMapIfLoaded();

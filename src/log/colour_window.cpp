@@ -7,7 +7,15 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/form_resize.h"
 
-LazyForm<Form6> Form6Slot;
+namespace {
+LazyForm<class Form6>& Slot() {
+    static LazyForm<class Form6> slot;
+    return slot;
+}
+}  // namespace
+
+class Form6& Form6() { return Slot()(); }
+class Form6* Form6IfLoaded() { return Slot().IfLoaded(); }
 
 namespace {
 const DesignFont kSampleFont{QStringLiteral("Arial"), 9, false};

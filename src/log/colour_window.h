@@ -31,4 +31,6 @@ private:
     void ChooseColor(int32_t& setting, const QString& sample);
 };
 
-extern LazyForm<Form6> Form6Slot;
+// The one Form6 window, loaded on first use.
+class Form6& Form6();
+class Form6* Form6IfLoaded();

@@ -10,7 +10,15 @@
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
 
-LazyForm<frmEditCon> frmEditConSlot;
+namespace {
+LazyForm<class frmEditCon>& Slot() {
+    static LazyForm<class frmEditCon> slot;
+    return slot;
+}
+}  // namespace
+
+class frmEditCon& frmEditCon() { return Slot()(); }
+class frmEditCon* frmEditConIfLoaded() { return Slot().IfLoaded(); }
 
 namespace {
 const DesignFont kFieldFont{QStringLiteral("Arial"), 9.75, true};

@@ -82,4 +82,6 @@ private:
     bool leaveCheck_ = false;
 };
 
-extern LazyForm<frmEditCon> frmEditConSlot;
+// The one frmEditCon window, loaded on first use.
+class frmEditCon& frmEditCon();
+class frmEditCon* frmEditConIfLoaded();

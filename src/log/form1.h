@@ -4,7 +4,7 @@
 //
 // The window is built (every control at its design value) when it is
 // constructed; Load() runs Form_Load. Other windows reach it through
-// TheForm1(), which builds it (not loaded) when it does not exist yet.
+// Form1(), which builds it (not loaded) when it does not exist yet.
 //
 // The procedures of each area live in their own file:
 //   form1_layout.cpp    the controls and the menu bar
@@ -368,10 +368,12 @@ private:
     void ReloadAfterSettings();
 };
 
-// The one main window; built (not loaded) on first use.
-Form1& TheForm1();
-// The main window when it exists, else nullptr (never builds it).
-Form1* Form1IfExists();
+// The one main window. Unlike the other windows' accessors, Form1() builds it
+// on first use without loading it: the program runs Load() itself once the
+// start-up is done, and the window lives until the program ends.
+class Form1& Form1();
+// The main window once it is built, else nullptr (never builds it).
+class Form1* Form1IfLoaded();
 
 // The Form Size command's value for a numeric answer: limited to 30..100,
 // then rounded half to even (84.5 gives 84, 85.5 gives 86).

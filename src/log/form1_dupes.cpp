@@ -50,7 +50,7 @@ void Form1::dupcheck() {
     Control(QStringLiteral("lblDupe")).SetBackColor(kButtonFace);
     lblDupe->clear();
     Beep();
-    BlindFrmWindow& prompts = BlindFrm();
+    class BlindFrm& prompts = BlindFrm();
     prompts.BlindKeyPhone(QStringLiteral("Dupe"));
     if (s.Voice.VoiceNavMode != 0) {
         const QPointer<WavePlayer> player = prompts.MMControl1;

@@ -46,7 +46,7 @@ constexpr ProvinceOfCall kProvinces[] = {
 // Clicks and hovering over the grid labels.
 class GridMouse final : public QObject {
 public:
-    explicit GridMouse(Form1* form) : QObject(form), form_(form) {
+    explicit GridMouse(class Form1* form) : QObject(form), form_(form) {
         setObjectName(QStringLiteral("GridMouse"));
         for (int i = 1; i < static_cast<int>(form->Label10.size()); ++i) {
             if (QLabel* label = form->Label10[i]) {
@@ -69,7 +69,7 @@ private:
             if (form_->Label10[i] == watched) return i;
         return 0;
     }
-    Form1* form_;
+    class Form1* form_;
 };
 
 }  // namespace

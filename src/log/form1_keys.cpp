@@ -69,7 +69,7 @@ void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
 
     if (!ModeIs(s.Own.ContestMode, "CW") || s.CW.CWKeyingMode == 0) return;
     if (KeyCode == vk::Down || KeyCode == vk::Up) {
-        CWFrmWindow& keyer = CWFrm();
+        class CWFrm& keyer = CWFrm();
         if (KeyCode == vk::Down)
             keyer.UpDown1_DownClick();
         else

@@ -93,7 +93,7 @@ std::vector<GridItem> GridItems() {
 // The recent-contacts list's focus loss and mouse release.
 class RecentListEvents : public QObject {
 public:
-    RecentListEvents(Form1* form, QObject* parent) : QObject(parent), form_(form) {}
+    RecentListEvents(class Form1* form, QObject* parent) : QObject(parent), form_(form) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) form_->ListView1_LostFocus();
         if (event->type() == QEvent::MouseButtonRelease)
@@ -102,7 +102,7 @@ public:
     }
 
 private:
-    Form1* form_;
+    class Form1* form_;
 };
 
 }  // namespace

@@ -136,7 +136,7 @@ void Form1::LoadVoiceSettings() {
     QString error;
     if (!ReadFileBytes(path, &bytes, &error)) return;
     const VoiceSettingsRead v = ReadVoiceSettings(bytes);
-    PhoneFrmWindow& phone = PhoneFrm();  // loads it, hidden
+    class PhoneFrm& phone = PhoneFrm();  // loads it, hidden
     for (int i = 0; i < 10 && i < v.itemsApplied; ++i) phone.Text[i + 1]->SetText(v.texts[i]);
     if (v.itemsApplied >= 11) {
         if (v.pttLine == 0) phone.Option1->setChecked(true);

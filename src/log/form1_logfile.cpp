@@ -54,8 +54,8 @@ void Form1::cmdEdit_Click() {
         Beep();
         return;
     }
-    frmEditConSlot().ShowModal();  // Done writes the boxes into the record
-    if (frmEditCon* window = frmEditConSlot.IfLoaded()) window->Unload();
+    frmEditCon().ShowModal();  // Done writes the boxes into the record
+    if (class frmEditCon* window = frmEditConIfLoaded()) window->Unload();
     ListContacts();
     cmdEdit->setVisible(false);
     cmdDelete->setVisible(false);

@@ -11,7 +11,7 @@
 namespace {
 
 // Space moves on, Enter logs; otherwise only Backspace, digits and `separator` are typed.
-void PostContestKey(int& KeyAscii, int separator, Form1& form) {
+void PostContestKey(int& KeyAscii, int separator, class Form1& form) {
     if (KeyAscii == 32) {
         KeyAscii = 0;
         SendTabKeystroke();

@@ -13,8 +13,8 @@ void Form1::ConnectReportMenus() {
     connect(mnuGraph, &QAction::triggered, this, [this] { mnuGraph_Click(); });
 }
 
-void Form1::mnuWriteSumm_Click() { ShowModalOverAndUnload(*this, Form2Slot); }
+void Form1::mnuWriteSumm_Click() { ShowModalOverAndUnload(*this, Form2, Form2IfLoaded); }
 
 void Form1::mnuADIF_Click() { RunAdifExport(windowTitle()); }
 
-void Form1::mnuGraph_Click() { ShowModalOverAndUnload(*this, GraphQSOSlot); }
+void Form1::mnuGraph_Click() { ShowModalOverAndUnload(*this, GraphQSO, GraphQSOIfLoaded); }

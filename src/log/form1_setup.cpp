@@ -6,7 +6,7 @@
 #include "model/state.h"
 
 void Form1::mnuSetup_Click() {
-    frmStationID& window = frmStationIDSlot();
+    class frmStationID& window = frmStationID();
     window.ShowModal();  // returns when Done has hidden it
     OwnStation& own = State().Own;
     CopyBoxesToOwnStation(window.Boxes(), own);

@@ -10,7 +10,15 @@
 #include "platform/files.h"
 #include "platform/widgets/form_resize.h"
 
-LazyForm<Form5> Form5Slot;
+namespace {
+LazyForm<class Form5>& Slot() {
+    static LazyForm<class Form5> slot;
+    return slot;
+}
+}  // namespace
+
+class Form5& Form5() { return Slot()(); }
+class Form5* Form5IfLoaded() { return Slot().IfLoaded(); }
 
 QString ReadMeText(const QString& startDir) {
     const QString path = FindDataFile({startDir}, QString::fromLatin1(kReadMeFileName));

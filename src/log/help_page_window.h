@@ -28,4 +28,6 @@ protected:
     void Form_Load() override;
 };
 
-extern LazyForm<Form5> Form5Slot;
+// The one Form5 window, loaded on first use.
+class Form5& Form5();
+class Form5* Form5IfLoaded();

@@ -15,7 +15,15 @@
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
 
-LazyForm<frmStationID> frmStationIDSlot;
+namespace {
+LazyForm<class frmStationID>& Slot() {
+    static LazyForm<class frmStationID> slot;
+    return slot;
+}
+}  // namespace
+
+class frmStationID& frmStationID() { return Slot()(); }
+class frmStationID* frmStationIDIfLoaded() { return Slot().IfLoaded(); }
 
 namespace {
 const DesignFont kLabelFont{QStringLiteral("Arial"), 9.75, true};

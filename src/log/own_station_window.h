@@ -58,4 +58,6 @@ private:
 };
 
 // The one own-station window: loaded on first touch, built fresh after Unload.
-extern LazyForm<frmStationID> frmStationIDSlot;
+// The one frmStationID window, loaded on first use.
+class frmStationID& frmStationID();
+class frmStationID* frmStationIDIfLoaded();

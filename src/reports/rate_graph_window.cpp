@@ -30,7 +30,7 @@ constexpr std::array<const char*, 15> kGridLines = {"Line7",  "Line6",  "Line5",
 // of the inside and paints it whole.
 class DrawingLayer final : public QWidget {
 public:
-    DrawingLayer(GraphQSO* form, QWidget* inside) : QWidget(inside), form_(form) {
+    DrawingLayer(class GraphQSO* form, QWidget* inside) : QWidget(inside), form_(form) {
         setObjectName(QStringLiteral("DrawingLayer"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(inside->rect());
@@ -50,7 +50,7 @@ protected:
     }
 
 private:
-    GraphQSO* form_;
+    class GraphQSO* form_;
 };
 
 bool IsGridLine(const QString& name) {
@@ -59,9 +59,15 @@ bool IsGridLine(const QString& name) {
     return false;
 }
 
+
+LazyForm<class GraphQSO>& Slot() {
+    static LazyForm<class GraphQSO> slot;
+    return slot;
+}
 }  // namespace
 
-LazyForm<GraphQSO> GraphQSOSlot;
+class GraphQSO& GraphQSO() { return Slot()(); }
+class GraphQSO* GraphQSOIfLoaded() { return Slot().IfLoaded(); }
 
 GraphQSO::GraphQSO() : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {

@@ -46,4 +46,6 @@ private:
 };
 
 // The one rate graph window.
-extern LazyForm<GraphQSO> GraphQSOSlot;
+// The one GraphQSO window, loaded on first use.
+class GraphQSO& GraphQSO();
+class GraphQSO* GraphQSOIfLoaded();

@@ -28,9 +28,15 @@ DesignProps ArialCaption(const QString& caption) {
     return p;
 }
 
+
+LazyForm<class Form2>& Slot() {
+    static LazyForm<class Form2> slot;
+    return slot;
+}
 }  // namespace
 
-LazyForm<Form2> Form2Slot;
+class Form2& Form2() { return Slot()(); }
+class Form2* Form2IfLoaded() { return Slot().IfLoaded(); }
 
 Form2::Form2()
     : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -93,8 +99,8 @@ Form2::Form2()
     Option6->setChecked(true);
     Option19->setChecked(true);
     // The section and the operators' calls are typed in capitals.
-    Text1->KeyPress = [](int& keyAscii) { TheForm1().Capital(keyAscii); };
-    Text2->KeyPress = [](int& keyAscii) { TheForm1().Capital(keyAscii); };
+    Text1->KeyPress = [](int& keyAscii) { Form1().Capital(keyAscii); };
+    Text2->KeyPress = [](int& keyAscii) { Form1().Capital(keyAscii); };
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 }

@@ -47,4 +47,6 @@ protected:
 };
 
 // The one summary sheet.
-extern LazyForm<Form2> Form2Slot;
+// The one Form2 window, loaded on first use.
+class Form2& Form2();
+class Form2* Form2IfLoaded();

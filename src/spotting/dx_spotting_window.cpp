@@ -1,16 +1,16 @@
 #include "spotting/dx_spotting_window.h"
 
 namespace {
-LazyForm<PacketSpotfrmWindow>& Slot() {
-    static LazyForm<PacketSpotfrmWindow> slot;
+LazyForm<class PacketSpotfrm>& Slot() {
+    static LazyForm<class PacketSpotfrm> slot;
     return slot;
 }
 }  // namespace
 
-PacketSpotfrmWindow::PacketSpotfrmWindow() {
+PacketSpotfrm::PacketSpotfrm() {
     setObjectName(QStringLiteral("PacketSpotfrm"));
     SetDesignSize(9600, 7200);
 }
 
-PacketSpotfrmWindow& PacketSpotfrm() { return Slot()(); }
-PacketSpotfrmWindow* PacketSpotfrmIfLoaded() { return Slot().IfLoaded(); }
+class PacketSpotfrm& PacketSpotfrm() { return Slot()(); }
+class PacketSpotfrm* PacketSpotfrmIfLoaded() { return Slot().IfLoaded(); }

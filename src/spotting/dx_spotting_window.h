@@ -2,11 +2,11 @@
 // The DX spotting window: cluster routes and their settings come with DX spotting; unloading it ends an open link.
 #include "platform/widgets/design_form.h"
 
-class PacketSpotfrmWindow : public DesignForm {
+class PacketSpotfrm : public DesignForm {
     Q_OBJECT
 public:
-    PacketSpotfrmWindow();
+    PacketSpotfrm();
 };
 
-PacketSpotfrmWindow& PacketSpotfrm();
-PacketSpotfrmWindow* PacketSpotfrmIfLoaded();
+class PacketSpotfrm& PacketSpotfrm();
+class PacketSpotfrm* PacketSpotfrmIfLoaded();

@@ -9,13 +9,13 @@
 #include "platform/vbtimer.h"
 
 namespace {
-LazyForm<CWFrmWindow>& Slot() {
-    static LazyForm<CWFrmWindow> slot;
+LazyForm<class CWFrm>& Slot() {
+    static LazyForm<class CWFrm> slot;
     return slot;
 }
 }  // namespace
 
-CWFrmWindow::CWFrmWindow() {
+CWFrm::CWFrm() {
     setObjectName(QStringLiteral("CWFrm"));
     setWindowTitle(QStringLiteral("CW"));
     SetDesignSize(9600, 7200);
@@ -24,22 +24,22 @@ CWFrmWindow::CWFrmWindow() {
     AddNonVisual(QStringLiteral("tmrRepeat"), tmrRepeat);
 }
 
-void CWFrmWindow::FKeyCW(int& keyCode) {
+void CWFrm::FKeyCW(int& keyCode) {
     (void)keyCode;
     // Without a keying interface there is nothing to send.
     if (State().CW.CWKeyingMode == 0) return;
 }
 
-void CWFrmWindow::StepSpeed(int delta) {
+void CWFrm::StepSpeed(int delta) {
     const std::optional<double> wpm = ParseNumber(Text11->Text());
     if (!wpm) return;
     Text11->SetText(NumberText(*wpm + delta));
 }
 
-void CWFrmWindow::UpDown1_UpClick() { StepSpeed(1); }
-void CWFrmWindow::UpDown1_DownClick() { StepSpeed(-1); }
+void CWFrm::UpDown1_UpClick() { StepSpeed(1); }
+void CWFrm::UpDown1_DownClick() { StepSpeed(-1); }
 
-void CWFrmWindow::LoopThroughCWBuffer() {
+void CWFrm::LoopThroughCWBuffer() {
     CWKeyerState& cw = State().CW;
     cw.CWSending = 1;
     while (!cw.CWBuffer.isEmpty()) {
@@ -49,5 +49,5 @@ void CWFrmWindow::LoopThroughCWBuffer() {
     cw.CWSending = 0;
 }
 
-CWFrmWindow& CWFrm() { return Slot()(); }
-CWFrmWindow* CWFrmIfLoaded() { return Slot().IfLoaded(); }
+class CWFrm& CWFrm() { return Slot()(); }
+class CWFrm* CWFrmIfLoaded() { return Slot().IfLoaded(); }

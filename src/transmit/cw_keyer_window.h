@@ -9,10 +9,10 @@
 class VbTextBox;
 class VbTimer;
 
-class CWFrmWindow : public DesignForm {
+class CWFrm : public DesignForm {
     Q_OBJECT
 public:
-    CWFrmWindow();
+    CWFrm();
 
     VbTextBox* Text11 = nullptr;  // speed, words per minute
     VbTimer* tmrRepeat = nullptr;  // repeats the F1 message
@@ -30,5 +30,5 @@ private:
     void StepSpeed(int delta);
 };
 
-CWFrmWindow& CWFrm();
-CWFrmWindow* CWFrmIfLoaded();
+class CWFrm& CWFrm();
+class CWFrm* CWFrmIfLoaded();

@@ -3,20 +3,20 @@
 #include "log/form1.h"
 
 namespace {
-LazyForm<frmCWStringsWindow>& Slot() {
-    static LazyForm<frmCWStringsWindow> slot;
+LazyForm<class frmCWStrings>& Slot() {
+    static LazyForm<class frmCWStrings> slot;
     return slot;
 }
 }  // namespace
 
-frmCWStringsWindow::frmCWStringsWindow() {
+frmCWStrings::frmCWStrings() {
     setObjectName(QStringLiteral("frmCWStrings"));
     SetDesignSize(9600, 7200);
     SetKeyPreview(true);
 }
 
-void frmCWStringsWindow::Form_KeyDown(int& KeyCode, int& Shift) { TheForm1().Form_KeyDown(KeyCode, Shift); }
-void frmCWStringsWindow::Form_KeyPress(int& KeyAscii) { TheForm1().Form_KeyPress(KeyAscii); }
+void frmCWStrings::Form_KeyDown(int& KeyCode, int& Shift) { Form1().Form_KeyDown(KeyCode, Shift); }
+void frmCWStrings::Form_KeyPress(int& KeyAscii) { Form1().Form_KeyPress(KeyAscii); }
 
-frmCWStringsWindow& frmCWStrings() { return Slot()(); }
-frmCWStringsWindow* frmCWStringsIfLoaded() { return Slot().IfLoaded(); }
+class frmCWStrings& frmCWStrings() { return Slot()(); }
+class frmCWStrings* frmCWStringsIfLoaded() { return Slot().IfLoaded(); }

@@ -3,14 +3,14 @@
 // so a shortcut or function key acts here exactly as there.
 #include "platform/widgets/design_form.h"
 
-class frmCWStringsWindow : public DesignForm {
+class frmCWStrings : public DesignForm {
     Q_OBJECT
 public:
-    frmCWStringsWindow();
+    frmCWStrings();
 
     void Form_KeyDown(int& KeyCode, int& Shift) override;
     void Form_KeyPress(int& KeyAscii) override;
 };
 
-frmCWStringsWindow& frmCWStrings();
-frmCWStringsWindow* frmCWStringsIfLoaded();
+class frmCWStrings& frmCWStrings();
+class frmCWStrings* frmCWStringsIfLoaded();

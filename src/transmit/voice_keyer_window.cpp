@@ -7,13 +7,13 @@
 #include "platform/devices/wave_player.h"
 
 namespace {
-LazyForm<PhoneFrmWindow>& Slot() {
-    static LazyForm<PhoneFrmWindow> slot;
+LazyForm<class PhoneFrm>& Slot() {
+    static LazyForm<class PhoneFrm> slot;
     return slot;
 }
 }  // namespace
 
-PhoneFrmWindow::PhoneFrmWindow() {
+PhoneFrm::PhoneFrm() {
     setObjectName(QStringLiteral("PhoneFrm"));
     setWindowTitle(QStringLiteral("Phone Wave Selections"));
     SetDesignSize(9375, 6540);
@@ -37,11 +37,11 @@ PhoneFrmWindow::PhoneFrmWindow() {
     AddNonVisual(QStringLiteral("MMControl1"), MMControl1);
 }
 
-void PhoneFrmWindow::FKeyPhone(int& keyCode) {
+void PhoneFrm::FKeyPhone(int& keyCode) {
     (void)keyCode;  // playback with push-to-talk comes with the voice keyer
 }
 
-void PhoneFrmWindow::Form_Unload(int&) { MMControl1->Command(QStringLiteral("Close")); }
+void PhoneFrm::Form_Unload(int&) { MMControl1->Command(QStringLiteral("Close")); }
 
-PhoneFrmWindow& PhoneFrm() { return Slot()(); }
-PhoneFrmWindow* PhoneFrmIfLoaded() { return Slot().IfLoaded(); }
+class PhoneFrm& PhoneFrm() { return Slot()(); }
+class PhoneFrm* PhoneFrmIfLoaded() { return Slot().IfLoaded(); }

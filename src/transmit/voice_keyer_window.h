@@ -12,10 +12,10 @@ class QRadioButton;
 class VbTextBox;
 class VbTimer;
 
-class PhoneFrmWindow : public DesignForm {
+class PhoneFrm : public DesignForm {
     Q_OBJECT
 public:
-    PhoneFrmWindow();
+    PhoneFrm();
 
     std::array<VbTextBox*, 12> Text{};  // Text[1]..Text[11]; index 0 unused
     VbTextBox* Text1 = nullptr;
@@ -43,5 +43,5 @@ protected:
     void Form_Unload(int& Cancel) override;
 };
 
-PhoneFrmWindow& PhoneFrm();
-PhoneFrmWindow* PhoneFrmIfLoaded();
+class PhoneFrm& PhoneFrm();
+class PhoneFrm* PhoneFrmIfLoaded();

@@ -5,10 +5,10 @@
 
 class WavePlayer;
 
-class BlindFrmWindow : public DesignForm {
+class BlindFrm : public DesignForm {
     Q_OBJECT
 public:
-    BlindFrmWindow();
+    BlindFrm();
 
     WavePlayer* MMControl1 = nullptr;
 
@@ -20,5 +20,5 @@ protected:
     void Form_Unload(int& Cancel) override;
 };
 
-BlindFrmWindow& BlindFrm();
-BlindFrmWindow* BlindFrmIfLoaded();
+class BlindFrm& BlindFrm();
+class BlindFrm* BlindFrmIfLoaded();

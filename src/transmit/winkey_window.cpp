@@ -3,18 +3,18 @@
 #include "model/state.h"
 
 namespace {
-LazyForm<frmWinKeyWindow>& Slot() {
-    static LazyForm<frmWinKeyWindow> slot;
+LazyForm<class frmWinKey>& Slot() {
+    static LazyForm<class frmWinKey> slot;
     return slot;
 }
 }  // namespace
 
-frmWinKeyWindow::frmWinKeyWindow() {
+frmWinKey::frmWinKey() {
     setObjectName(QStringLiteral("frmWinKey"));
     SetDesignSize(9600, 7200);
 }
 
-void frmWinKeyWindow::Form_Unload(int&) { State().WinKey.WinKeyOpen = 0; }
+void frmWinKey::Form_Unload(int&) { State().WinKey.WinKeyOpen = 0; }
 
-frmWinKeyWindow& frmWinKey() { return Slot()(); }
-frmWinKeyWindow* frmWinKeyIfLoaded() { return Slot().IfLoaded(); }
+class frmWinKey& frmWinKey() { return Slot()(); }
+class frmWinKey* frmWinKeyIfLoaded() { return Slot().IfLoaded(); }

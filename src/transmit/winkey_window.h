@@ -3,14 +3,14 @@
 // itself comes with the WinKey support, so for now no device is ever open.
 #include "platform/widgets/design_form.h"
 
-class frmWinKeyWindow : public DesignForm {
+class frmWinKey : public DesignForm {
     Q_OBJECT
 public:
-    frmWinKeyWindow();
+    frmWinKey();
 
 protected:
     void Form_Unload(int& Cancel) override;
 };
 
-frmWinKeyWindow& frmWinKey();
-frmWinKeyWindow* frmWinKeyIfLoaded();
+class frmWinKey& frmWinKey();
+class frmWinKey* frmWinKeyIfLoaded();

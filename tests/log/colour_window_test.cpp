@@ -30,7 +30,7 @@ ProgramState& ColourState() {
 
 TEST(ColourWindow, SamplesShowTheCurrentColours) {
     ColourState();
-    Form6& window = Form6Slot();
+    class Form6& window = Form6();
     EXPECT_EQ(window.windowTitle(), " Modify Multiplier Color Selections");
     EXPECT_EQ(window.Command1->text(), "Change \"Remaining\" Color");
     EXPECT_EQ(window.Command3->text(), "Change \"Worked\" Color");
@@ -42,7 +42,7 @@ TEST(ColourWindow, SamplesShowTheCurrentColours) {
 TEST(ColourWindow, EachButtonOpensThePickerOnItsColourAndCancelKeepsIt) {
     ProgramState& s = ColourState();
     ScopedScriptedDialogs dialogs;
-    Form6& window = Form6Slot();
+    class Form6& window = Form6();
 
     dialogs.QueueColor(kGreen);
     window.Command1->click();  // remaining
@@ -72,7 +72,7 @@ TEST(ColourWindow, EachButtonOpensThePickerOnItsColourAndCancelKeepsIt) {
 TEST(ColourWindow, FontsFollowTheWidthRatioAndTheWindowIsCentredExactly) {
     ColourState();
     ScopedFixedScreen screen(28800, 16200, 28800, 15600);  // width ratio 3, height ratio 2.25
-    Form6& window = Form6Slot();
+    class Form6& window = Form6();
     const double w = (5595 + 90) * 3.0, h = (2115 + 360) * 2.25;
     EXPECT_NEAR(window.FormWidth(), w, 0.5);
     EXPECT_NEAR(window.FormHeight(), h, 0.5);
@@ -96,29 +96,29 @@ protected:
         s.Own.ContestMode = "CW";
         WriteAll(s.Folders.StartDir + "/log.txt",
                  "\"K1ABC\",\"599\",\"CT\",\"599\",\"USA\",\"2013/01/26\",\"22:15:03\",2\r\n");
-        form = &TheForm1();
+        form = &Form1();
         form->mnuopen2();
     }
     // Chooses the menu item; `whileOpen` runs with the window up and may leave it open.
-    void ChooseColors(const std::function<void(Form6&)>& whileOpen) {
+    void ChooseColors(const std::function<void(class Form6&)>& whileOpen) {
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(Form6Slot.IsLoaded());
-            whileOpen(Form6Slot());
+            ASSERT_NE(Form6IfLoaded(), nullptr);
+            whileOpen(Form6());
         });
         form->mnuColors->trigger();
-        EXPECT_FALSE(Form6Slot.IsLoaded());
+        EXPECT_EQ(Form6IfLoaded(), nullptr);
     }
     QList<QByteArray> PrefLines() { return LinesOf(ReadAll(State().Folders.StartDir + "/Kelvrapref.txt")); }
 
     ScopedScriptedDialogs dialogs;
-    Form1* form = nullptr;
+    class Form1* form = nullptr;
 };
 
 TEST_F(ColorsMenu, NewColoursRecolourTheGridAndPersist) {
     EXPECT_EQ(TextColour(form->Label10[1]), VbColor(kBlue));  // CT worked
     EXPECT_EQ(TextColour(form->Label10[2]), VbColor(kRed));
 
-    ChooseColors([&](Form6& window) {
+    ChooseColors([&](class Form6& window) {
         dialogs.QueueColor(kGreen);
         window.Command3->click();
         dialogs.QueueColor(kYellow);
@@ -140,7 +140,7 @@ TEST_F(ColorsMenu, NewColoursRecolourTheGridAndPersist) {
 }
 
 TEST_F(ColorsMenu, CancelKeepsTheOldColourAndTheCloseBoxStillSaves) {
-    ChooseColors([&](Form6& window) {
+    ChooseColors([&](class Form6& window) {
         dialogs.QueueColorCancel();
         window.Command3->click();
         dialogs.QueueColor(kGreen);
@@ -163,7 +163,7 @@ TEST_F(ColorsMenu, AFailedSaveOrAnUnreadableLogEndsNothing) {
     ASSERT_TRUE(QDir().mkpath(start + "/Kelvrapref.txt"));  // a folder where the file goes
     const QByteArray damaged = "\"K1\"ABC\",\"599\",\"CT\",\"599\",\"USA\",\"2013/01/26\",\"22:15:03\",2\r\n";
     WriteAll(start + "/log.txt", damaged);
-    ChooseColors([&](Form6& window) {
+    ChooseColors([&](class Form6& window) {
         dialogs.QueueColor(kGreen);
         window.Command3->click();
         window.Command6->click();

@@ -44,11 +44,11 @@ protected:
     }
     // Edits `record` through the main window's edit command; `whileOpen` runs
     // with the window up and must close it.
-    void Edit(int record, const std::function<void(frmEditCon&)>& whileOpen) {
+    void Edit(int record, const std::function<void(class frmEditCon&)>& whileOpen) {
         Select(record);
         QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(frmEditConSlot.IsLoaded());
-            frmEditCon& window = frmEditConSlot();
+            ASSERT_NE(frmEditConIfLoaded(), nullptr);
+            class frmEditCon& window = frmEditCon();
             QApplication::setActiveWindow(&window);
             whileOpen(window);
             if (window.isVisible()) {
@@ -57,7 +57,7 @@ protected:
             }
         });
         form->cmdEdit_Click();
-        EXPECT_FALSE(frmEditConSlot.IsLoaded());
+        EXPECT_EQ(frmEditConIfLoaded(), nullptr);
     }
     static void Retype(VbTextBox* box, const QString& text) {
         box->setFocus();
@@ -73,12 +73,12 @@ protected:
 
     ScriptedDialogs& dialogs = dialogs_;
     QString logPath;
-    Form1* form = nullptr;
+    class Form1* form = nullptr;
 };
 
 TEST_F(EditContact, OpensOnTheSelectedContactWithTheCallBoxFocused) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(4, [&](frmEditCon& w) {
+    Edit(4, [&](class frmEditCon& w) {
         EXPECT_EQ(w.windowTitle(), "Edit Contact Entry");
         EXPECT_EQ(w.EditRecord, 4);
         EXPECT_EQ(QApplication::focusWidget(), w.txtEditCall);
@@ -102,7 +102,7 @@ TEST_F(EditContact, OpensOnTheSelectedContactWithTheCallBoxFocused) {
 
 TEST_F(EditContact, CorrectedContactIsWrittenBackAndOnlyItsLineChanges) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         Retype(w.txtEditSec, "nh");
         EXPECT_EQ(w.txtEditSec->Text(), "NH");
         Retype(w.txtEditCk, "579");
@@ -121,7 +121,7 @@ TEST_F(EditContact, CorrectedContactIsWrittenBackAndOnlyItsLineChanges) {
 
 TEST_F(EditContact, DuplicateIsMarkedWithOneBeepPerMatchAndNothingIsWritten) {
     Start(kLine1 + kLine2 + kLine1 + kLine4);  // K1ABC twice
-    Edit(2, [&](frmEditCon& w) {
+    Edit(2, [&](class frmEditCon& w) {
         Retype(w.txtEditCall, "k1abc");
         keys::Click(w.txtEditCall, Qt::Key_Return);
         EXPECT_EQ(dialogs.Beeps(), 2);
@@ -143,7 +143,7 @@ TEST_F(EditContact, DuplicateIsMarkedWithOneBeepPerMatchAndNothingIsWritten) {
 
 TEST_F(EditContact, DeleteDupeDeletesTheRecordBeingEditedWhateverRowIsSelectedBy) {
     Start(kLine1 + kLine2 + kLine1 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         keys::Click(w.txtEditCall, Qt::Key_Return);
         ASSERT_TRUE(w.cmdDeleteDupe->isVisible());
         EXPECT_EQ(dialogs.Beeps(), 1);
@@ -160,7 +160,7 @@ TEST_F(EditContact, DeleteDupeDeletesTheRecordBeingEditedWhateverRowIsSelectedBy
 
 TEST_F(EditContact, DeleteDupeAnsweredNoClosesWithoutWriting) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         Retype(w.txtEditCall, "K1ABC");
         Retype(w.txtEditSec, "CT");
         keys::Click(w.txtEditSec, Qt::Key_Return);
@@ -173,7 +173,7 @@ TEST_F(EditContact, DeleteDupeAnsweredNoClosesWithoutWriting) {
 
 TEST_F(EditContact, DeleteDupeDeletesNothingWhenTheRecordNoLongerHoldsItsCall) {
     Start(kLine1 + kLine2 + kLine1 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         keys::Click(w.txtEditCall, Qt::Key_Return);
         State().Log.LogCall[3] = "N0NE";  // the log changed under the window
         dialogs.QueueMsgResult(MsgResult::Yes);
@@ -186,7 +186,7 @@ TEST_F(EditContact, DeleteDupeDeletesNothingWhenTheRecordNoLongerHoldsItsCall) {
 
 TEST_F(EditContact, PastedFieldsAreStoredCleanAndDatesAndTimesZeroPadded) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(1, [&](frmEditCon& w) {
+    Edit(1, [&](class frmEditCon& w) {
         Paste(w.txtEditCall, "k1\"xyz");
         Paste(w.txtEditPre, "  Ca\"nada  ");
         Paste(w.txtEditSec, "O\"N");
@@ -197,7 +197,7 @@ TEST_F(EditContact, PastedFieldsAreStoredCleanAndDatesAndTimesZeroPadded) {
     EXPECT_EQ(ReadAll(logPath),
               "\"K1XYZ\",\"599\",\"ON\",\"599\",\"Canada\",\"2005/01/02\",\"09:05\",2\r\n" + kLine2 +
                   kLine3 + kLine4);
-    Edit(1, [&](frmEditCon& w) {
+    Edit(1, [&](class frmEditCon& w) {
         Retype(w.txtEditTime, "9:05:07");
         keys::Click(w.txtEditTime, Qt::Key_Return);
     });
@@ -207,7 +207,7 @@ TEST_F(EditContact, PastedFieldsAreStoredCleanAndDatesAndTimesZeroPadded) {
 
 TEST_F(EditContact, KeyFiltersOfTheBoxes) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(2, [&](frmEditCon& w) {
+    Edit(2, [&](class frmEditCon& w) {
         Retype(w.Text1, "123");
         EXPECT_EQ(w.Text1->Text(), "12");  // at most two characters
         w.Text1->SetText("2");
@@ -228,7 +228,7 @@ TEST_F(EditContact, KeyFiltersOfTheBoxes) {
 
 TEST_F(EditContact, CountryBoxCompletesInTableOrder) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(2, [&](frmEditCon& w) {
+    Edit(2, [&](class frmEditCon& w) {
         VbTextBox* box = w.txtEditPre;
         box->setFocus();
         box->SetSelStart(0);
@@ -248,7 +248,7 @@ TEST_F(EditContact, CountryBoxCompletesInTableOrder) {
 
 TEST_F(EditContact, BadTimeOrDateRefusesDoneWithItsMessage) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         Retype(w.txtEditTime, "25:00");
         w.txtEditTime->SetSelStart(0);
         w.txtEditCall->setFocus();  // leaving the box checks it
@@ -276,7 +276,7 @@ TEST_F(EditContact, BadTimeOrDateRefusesDoneWithItsMessage) {
 
 TEST_F(EditContact, BadSectionShowsInvalidAndBeeps) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         Retype(w.txtEditSec, "xx");
         keys::Click(w.txtEditSec, Qt::Key_Return);
         EXPECT_TRUE(w.Label2->isVisible());
@@ -292,7 +292,7 @@ TEST_F(EditContact, BadSectionShowsInvalidAndBeeps) {
 
 TEST_F(EditContact, PointsBoxTakesOnlyTheValuesAContactCanCarry) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(3, [&](frmEditCon& w) {
+    Edit(3, [&](class frmEditCon& w) {
         // Leaving with 7: beep, the message, the focus back.
         Retype(w.Text1, "7");
         w.txtEditCall->setFocus();
@@ -322,7 +322,7 @@ TEST_F(EditContact, PointsBoxTakesOnlyTheValuesAContactCanCarry) {
 
 TEST_F(EditContact, ZeroPointsAreStored) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(1, [&](frmEditCon& w) {
+    Edit(1, [&](class frmEditCon& w) {
         Retype(w.Text1, "0");
         w.txtEditCall->setFocus();
         keys::Click(w.txtEditCall, Qt::Key_Return);
@@ -334,7 +334,7 @@ TEST_F(EditContact, ZeroPointsAreStored) {
 
 TEST_F(EditContact, CloseRequestIsRefused) {
     Start(kLine1 + kLine2 + kLine3 + kLine4);
-    Edit(1, [&](frmEditCon& w) {
+    Edit(1, [&](class frmEditCon& w) {
         w.close();
         EXPECT_TRUE(w.isVisible());
         w.cmdDone->click();

@@ -65,7 +65,7 @@ protected:
         s.Own.ContestMode = QStringLiteral("CW");
         SetKeyers(&keyers);
         SetWinKeyLink(&winkey);
-        form = &TheForm1();
+        form = &Form1();
         form->show();
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -124,7 +124,7 @@ protected:
     ScopedScriptedDialogs dialogs;
     RecordingKeyers keyers;
     RecordingWinKey winkey;
-    Form1* form = nullptr;
+    class Form1* form = nullptr;
     std::vector<QString> modalNames;
     std::vector<QString> modalFolders;
 };

@@ -493,7 +493,7 @@ TEST_F(KeysTest, EndingStrandedKeyboardCwLeavesANewerMessageAlone) {
 
 TEST_F(KeysTest, CwMessageListWindowKeysActAsInTheMainWindow) {
     UseKeyer();
-    frmCWStringsWindow& list = frmCWStrings();
+    class frmCWStrings& list = frmCWStrings();
     list.show();
     QApplication::setActiveWindow(&list);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));

@@ -39,7 +39,7 @@ class Form1LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetState(); }
     ScopedFixedScreen screen{9600, 7200, 9600, 6600};
-    Form1 form;
+    class Form1 form;
 };
 
 TEST_F(Form1LayoutTest, ControlsOfEachAreaStandAtTheirDesignPlaces) {

@@ -58,7 +58,7 @@ public:
 
 private:
     void Poll() {
-        auto* w = qobject_cast<frmStationID*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget());
         if (busy_ || !w || !w->isVisible()) return;
         busy_ = true;
         ++seen;

@@ -42,7 +42,7 @@ const SettingsMenuCase kSettingsMenus[] = {
     {"mnuVoice", "PhoneFrm", [] { return static_cast<DesignForm*>(PhoneFrmIfLoaded()); }},
 };
 
-QAction* Item(Form1& form, const char* name) {
+QAction* Item(class Form1& form, const char* name) {
     return form.findChild<QAction*>(QString::fromLatin1(name));
 }
 
@@ -121,7 +121,7 @@ TEST_F(MenusTest, ReloadOfALogThatCannotBeReadKeepsTheProgramAndTheLogInMemory) 
 
 TEST_F(MenusTest, DxSpottingSavesFirstThenShowsModeless) {
     bool savedBeforeShown = false;
-    PacketSpotfrmWindow& spot = PacketSpotfrm();  // loaded, hidden
+    class PacketSpotfrm& spot = PacketSpotfrm();  // loaded, hidden
     struct ShowWatch : QObject {
         std::function<void()> onShow;
         bool eventFilter(QObject*, QEvent* e) override {

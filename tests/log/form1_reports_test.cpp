@@ -52,7 +52,7 @@ TEST_F(Form1ReportsTest, AdifMenuAsksTwiceThenWritesTheExport) {
     dialogs_.QueueInput("100 ");   // trailing blank dropped
     dialogs_.QueueInputCancel();   // no comment
     dialogs_.QueueFile(Data("Kelvra.adi"));
-    TheForm1().mnuADIF->trigger();
+    Form1().mnuADIF->trigger();
 
     const auto inputs = dialogs_.BoxesOf(BoxKind::Input);
     ASSERT_EQ(inputs.size(), 2u);
@@ -101,7 +101,7 @@ TEST_F(Form1ReportsTest, AdifMenuWithADamagedTableAsksForNoFile) {
     table.close();
     dialogs_.QueueInput("100");
     dialogs_.QueueInput("Kelvra Contest");
-    TheForm1().mnuADIF->trigger();
+    Form1().mnuADIF->trigger();
     EXPECT_TRUE(dialogs_.BoxesOf(BoxKind::SaveFile).empty());
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
@@ -114,10 +114,10 @@ TEST_F(Form1ReportsTest, AdifMenuWithADamagedTableAsksForNoFile) {
 // then unloaded, so the next opening starts afresh.
 TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
     AddMixedContacts(State().Log);
-    Form1& main = TheForm1();
+    class Form1& main = Form1();
     bool driven = false;
     QTimer::singleShot(0, [&] {
-        Form2* sheet = Form2Slot.IfLoaded();
+        class Form2* sheet = Form2IfLoaded();
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(sheet->isVisible());
         QApplication::setActiveWindow(sheet);
@@ -130,19 +130,19 @@ TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
     });
     main.mnuWriteSumm->trigger();
     EXPECT_TRUE(driven);
-    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+    EXPECT_EQ(Form2IfLoaded(), nullptr);
     EXPECT_TRUE(FileBytes(Data("K1ABC.log")).contains("\r\nOPERATORS: W1XYZ\r\n"));
     EXPECT_EQ(dialogs_.BoxesOf(BoxKind::Msg).size(), 2u);
 
     // Opened again: the operators box is empty again.
     QTimer::singleShot(0, [&] {
-        Form2* sheet = Form2Slot.IfLoaded();
+        class Form2* sheet = Form2IfLoaded();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->Text2->Text(), "");
         sheet->close();  // the close box
     });
     main.mnuWriteSumm->trigger();
-    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+    EXPECT_EQ(Form2IfLoaded(), nullptr);
 }
 
 TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
@@ -151,14 +151,14 @@ TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
                                  QTime(0, 2 * i).toString("HH:mm:ss").toLatin1().constData(), 2});
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        GraphQSO* graph = GraphQSOSlot.IfLoaded();
+        class GraphQSO* graph = GraphQSOIfLoaded();
         ASSERT_NE(graph, nullptr);
         shown = graph->isVisible();
         graph->close();
     });
-    TheForm1().mnuGraph->trigger();
+    Form1().mnuGraph->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(GraphQSOSlot.IfLoaded(), nullptr);
+    EXPECT_EQ(GraphQSOIfLoaded(), nullptr);
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].title, "Not Enough Contacts to Graph.");

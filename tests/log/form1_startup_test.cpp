@@ -36,7 +36,7 @@ TEST(Form1FirstStart, LogoStationWindowQuestionThenTheWrittenPreferences) {
     QTimer logoPoll;
     QObject::connect(&logoPoll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* logo = qobject_cast<LogoWindow*>(w); logo && logo->isVisible()) {
+            if (auto* logo = qobject_cast<class frmCorvaneLogo*>(w); logo && logo->isVisible()) {
                 ++logos;
                 sharedDuringLogo = QFileInfo(maker + "/Shared").isDir();
                 dataDuringLogo = QFileInfo::exists(maker + "/Kelvra");
@@ -53,7 +53,7 @@ TEST(Form1FirstStart, LogoStationWindowQuestionThenTheWrittenPreferences) {
     StationWindowDriver station("w1aw", "ct");
     dialogs.QueueMsgResult(MsgResult::No);  // start a new log
     dialogs.QueueInput("yes");              // the typed confirmation
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     form.Load();
 
     EXPECT_EQ(station.seen, 1);

@@ -23,9 +23,9 @@ QString ShippedReadMe() {
 }
 
 // Shows the page modally; `whileOpen` runs once it is up and must close it.
-void ShowHelp(const std::function<void(Form5&)>& whileOpen) {
+void ShowHelp(const std::function<void(class Form5&)>& whileOpen) {
     QTimer::singleShot(0, [&] {
-        Form5& page = Form5Slot();
+        class Form5& page = Form5();
         QApplication::setActiveWindow(&page);
         whileOpen(page);
         if (page.isVisible()) {
@@ -33,7 +33,7 @@ void ShowHelp(const std::function<void(Form5&)>& whileOpen) {
             page.hide();
         }
     });
-    Form5Slot().ShowModal();
+    Form5().ShowModal();
 }
 
 TEST(HelpPage, ShippedReadMeIsAnOperatorsGuideInWindows1252WithCrLf) {
@@ -51,7 +51,7 @@ TEST(HelpPage, ShippedReadMeIsAnOperatorsGuideInWindows1252WithCrLf) {
 TEST(HelpPage, WithoutAReadMeInTheStartFolderShowsTheShippedOne) {
     FreshLogState();
     ScopedScriptedDialogs dialogs;
-    ShowHelp([](Form5& page) {
+    ShowHelp([](class Form5& page) {
         EXPECT_EQ(page.Text1->toPlainText(), ShippedReadMe());
         page.Command1->click();
     });
@@ -61,7 +61,7 @@ TEST(HelpPage, WithoutAReadMeInTheStartFolderShowsTheShippedOne) {
 TEST(HelpPage, ReadMeOfTheStartFolderIsShownAsPlainWindows1252Text) {
     ProgramState& s = FreshLogState();
     WriteAll(s.Folders.StartDir + "/readKelvra.txt", "Caf\xE9 <b>bold</b>\r\n\x93quoted\x94\r\n");
-    Form5& page = Form5Slot();
+    class Form5& page = Form5();
     EXPECT_EQ(page.Text1->toPlainText(), QString::fromUtf8("Café <b>bold</b>\n“quoted”\n"));
     EXPECT_TRUE(page.Text1->isReadOnly());
     page.Unload();
@@ -69,7 +69,7 @@ TEST(HelpPage, ReadMeOfTheStartFolderIsShownAsPlainWindows1252Text) {
 
 TEST(HelpPage, TypingChangesNothingAndEnterPressesClose) {
     FreshLogState();
-    ShowHelp([](Form5& page) {
+    ShowHelp([](class Form5& page) {
         // Close has the focus when the page opens.
         EXPECT_EQ(QApplication::focusWidget(), page.Command1);
         const QString before = page.Text1->toPlainText();
@@ -80,7 +80,7 @@ TEST(HelpPage, TypingChangesNothingAndEnterPressesClose) {
         page.Command1->setFocus();
         keys::Click(page.Command1, Qt::Key_Return);
     });
-    ShowHelp([](Form5& page) { keys::Click(page.Command1, Qt::Key_Space); });
+    ShowHelp([](class Form5& page) { keys::Click(page.Command1, Qt::Key_Space); });
 }
 
 TEST(HelpPage, LongReadMeScrollsToItsEnd) {
@@ -88,7 +88,7 @@ TEST(HelpPage, LongReadMeScrollsToItsEnd) {
     QByteArray text;
     for (int i = 0; i < 400; ++i) text += "line " + QByteArray::number(i) + "\r\n";
     WriteAll(s.Folders.StartDir + "/readKelvra.txt", text);
-    ShowHelp([](Form5& page) {
+    ShowHelp([](class Form5& page) {
         QScrollBar* bar = page.Text1->verticalScrollBar();
         EXPECT_GT(bar->maximum(), 0);
         EXPECT_EQ(page.Text1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -104,7 +104,7 @@ TEST(HelpPage, ScaledToTheScreenAndCentredExactly) {
     // 4:3 keeps the design proportions; on a wide screen fonts follow the smaller ratio.
     for (const Case c : {Case{12000, 9000, 1.25}, Case{19200, 10800, 1.5}}) {
         ScopedFixedScreen screen(c.width, c.height, c.width, c.height - 600);
-        Form5& page = Form5Slot();
+        class Form5& page = Form5();
         const double w = (7725 + 120) * c.width / 9600, h = (6000 + 390) * c.height / 7200;
         EXPECT_NEAR(page.FormWidth(), w, 0.5);
         EXPECT_NEAR(page.FormHeight(), h, 0.5);
@@ -122,16 +122,16 @@ TEST(HelpPage, ScaledToTheScreenAndCentredExactly) {
 
 TEST(HelpPage, HelpMenuShowsThePageAndUnloadsIt) {
     FreshLogState();
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     QTimer::singleShot(0, [] {
-        ASSERT_TRUE(Form5Slot.IsLoaded());
-        Form5& page = Form5Slot();
+        ASSERT_NE(Form5IfLoaded(), nullptr);
+        class Form5& page = Form5();
         EXPECT_TRUE(page.isVisible());
         EXPECT_EQ(page.Text1->toPlainText(), ShippedReadMe());
         page.Command1->click();
     });
     form.mnuHelp->trigger();
-    EXPECT_FALSE(Form5Slot.IsLoaded());
+    EXPECT_EQ(Form5IfLoaded(), nullptr);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ protected:
     }
 
     // The window loaded (hidden), shown and active so keys and focus work as typed.
-    frmStationID& Open() {
-        frmStationID& w = frmStationIDSlot();
+    class frmStationID& Open() {
+        class frmStationID& w = frmStationID();
         w.show();
         QApplication::setActiveWindow(&w);
         w.Text1->setFocus();
@@ -85,7 +85,7 @@ protected:
 // ---- layout
 
 TEST_F(StationIdTest, LaidOutAsDesignedOnTheDesignSurface) {
-    frmStationID& w = frmStationIDSlot();
+    class frmStationID& w = frmStationID();
     EXPECT_EQ(w.windowTitle(), " Amateur Station I.D.");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowSystemMenuHint);
@@ -151,7 +151,7 @@ TEST_F(StationIdTest, LaidOutAsDesignedOnTheDesignSurface) {
 
 TEST_F(StationIdTest, ScaledToTheScreenWhenItLoads) {
     ScopedFixedScreen big(14400, 10800, 14400, 10200);
-    frmStationID& w = frmStationIDSlot();
+    class frmStationID& w = frmStationID();
     const DesignControl& done = w.Control("Command1");
     EXPECT_DOUBLE_EQ(done.Left(), 2040 * 1.5);
     EXPECT_DOUBLE_EQ(done.Height(), 375 * 1.5);
@@ -166,7 +166,7 @@ TEST_F(StationIdTest, LoadShowsOwnStationAndTheDefaultCall) {
     // First start: no own call, the per-user setting gives it.
     ASSERT_TRUE(SaveSetting("UserCallSign", "N0CALL"));
     {
-        frmStationID& w = frmStationIDSlot();
+        class frmStationID& w = frmStationID();
         EXPECT_EQ(w.Text1->Text(), "N0CALL");
         EXPECT_EQ(w.Text6->Text(), "0");
         EXPECT_EQ(w.Text3->Text(), "0");
@@ -175,7 +175,7 @@ TEST_F(StationIdTest, LoadShowsOwnStationAndTheDefaultCall) {
     }
     OwnStation& own = State().Own;
     own = {"W3XYZ", "MD", "USA", "NA", -76.5f, 39.25f, 5, "SSB"};
-    frmStationID& w = frmStationIDSlot();
+    class frmStationID& w = frmStationID();
     EXPECT_EQ(w.Text1->Text(), "W3XYZ");
     EXPECT_EQ(w.Text5->Text(), "MD");
     EXPECT_EQ(w.Text6->Text(), "5");
@@ -188,14 +188,14 @@ TEST_F(StationIdTest, LoadShowsOwnStationAndTheDefaultCall) {
 }
 
 TEST_F(StationIdTest, WithoutTheSettingTheCallBoxStaysEmpty) {
-    frmStationID& w = frmStationIDSlot();
+    class frmStationID& w = frmStationID();
     EXPECT_EQ(w.Text1->Text(), "");
 }
 
 // ---- keys
 
 TEST_F(StationIdTest, BoxesFilterTypedKeys) {
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     struct Case {
         VbTextBox* box;
         const char* typed;
@@ -226,7 +226,7 @@ TEST_F(StationIdTest, EnterInTheCallStateAndUtcBoxesIsDone) {
     for (const char* name : {"Text1", "Text5", "Text6"}) {
         SCOPED_TRACE(name);
         QFile::remove(sharedPath);
-        frmStationID& w = Open();
+        class frmStationID& w = Open();
         auto* box = w.Get<VbTextBox>(name);
         box->setFocus();
         keys::Click(box, Qt::Key_Return);
@@ -240,7 +240,7 @@ TEST_F(StationIdTest, EnterInTheCallStateAndUtcBoxesIsDone) {
 
 TEST_F(StationIdTest, EnterInTheOtherBoxesDoesNothing) {
     LoadSharedPrefs(sharedPath);
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     for (VbTextBox* box : {w.Text7, w.Text2, w.Text3, w.Text4}) {
         box->setFocus();
         keys::Click(box, Qt::Key_Return);
@@ -250,7 +250,7 @@ TEST_F(StationIdTest, EnterInTheOtherBoxesDoesNothing) {
 }
 
 TEST_F(StationIdTest, LeavingAUtcBoxWithoutANumberBeepsAndStays) {
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     struct Case {
         const char* text;
         bool stays;
@@ -275,7 +275,7 @@ TEST_F(StationIdTest, LeavingAUtcBoxWithoutANumberBeepsAndStays) {
 }
 
 TEST_F(StationIdTest, TheCallBoxHasTheFocusWhenTheWindowOpens) {
-    frmStationID& w = frmStationIDSlot();
+    class frmStationID& w = frmStationID();
     QTimer::singleShot(0, [&] {
         EXPECT_EQ(QApplication::activeModalWidget(), &w);
         QApplication::setActiveWindow(&w);
@@ -296,7 +296,7 @@ TEST_F(StationIdTest, TheCallBoxHasTheFocusWhenTheWindowOpens) {
 // ---- country completion
 
 TEST_F(StationIdTest, TheCountryIsCompletedFromTheFirstMatchingRow) {
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     w.Text2->setFocus();
     keys::Type(w.Text2, "u");
     EXPECT_EQ(w.Text2->Text(), "USA");
@@ -327,7 +327,7 @@ TEST_F(StationIdTest, TheCountryIsCompletedFromTheFirstMatchingRow) {
 }
 
 TEST_F(StationIdTest, TextThatBeginsNoCountryIsKeptAsTyped) {
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     w.Text2->setFocus();
     keys::Type(w.Text2, "ukx");  // "Uk" completes Ukraine; "Ukx" matches nothing
     EXPECT_EQ(w.Text2->Text(), "Ukx");
@@ -350,7 +350,7 @@ TEST_F(StationIdTest, TextThatBeginsNoCountryIsKeptAsTyped) {
 TEST_F(StationIdTest, DoneWritesTheSevenSharedElements) {
     WriteAll(sharedPath, kDecl + "<OWN_CALL>OLD</OWN_CALL>\r\n<OTHER_PROG>keep &amp; me</OTHER_PROG>\r\n");
     LoadSharedPrefs(sharedPath);
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     keys::Type(w.Text1, "w3xyz");
     w.Text5->setFocus();
     keys::Type(w.Text5, "md");
@@ -379,7 +379,7 @@ TEST_F(StationIdTest, DoneWritesTheSevenSharedElements) {
 
 TEST_F(StationIdTest, DoneStoresBoxesWithoutANumberAsZero) {
     LoadSharedPrefs(sharedPath);
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     w.Text1->SetText("K1\"ABC");  // pasted past the filters
     w.Text6->SetText("abc");
     w.Text3->SetText("");
@@ -397,7 +397,7 @@ TEST_F(StationIdTest, DoneStoresBoxesWithoutANumberAsZero) {
 
 TEST_F(StationIdTest, ASharedFileThatCannotBeWrittenIsReportedOnceAndDoneGoesOn) {
     LoadSharedPrefs(QDir::current().filePath("missing folder/SharedUserPreferences.xml"));
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     w.Text1->SetText("K1ABC");
     w.Command1_Click();
     EXPECT_FALSE(w.isVisible());
@@ -409,10 +409,10 @@ TEST_F(StationIdTest, ASharedFileThatCannotBeWrittenIsReportedOnceAndDoneGoesOn)
 }
 
 TEST_F(StationIdTest, AWindowCloseRequestIsRefused) {
-    frmStationID& w = Open();
+    class frmStationID& w = Open();
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(frmStationIDSlot.IsLoaded());
+    EXPECT_NE(frmStationIDIfLoaded(), nullptr);
 }
 
 // ---- the setup of the main window
@@ -421,15 +421,15 @@ class StationSetupTest : public StationIdTest {
 protected:
     // Drives the window once the setup shows it modally; a window left open
     // is closed after a while, so a broken test fails instead of hanging.
-    void WhenShown(std::function<void(frmStationID&)> drive) {
+    void WhenShown(std::function<void(class frmStationID&)> drive) {
         QTimer::singleShot(0, [drive] {
-            auto* w = qobject_cast<frmStationID*>(QApplication::activeModalWidget());
+            auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             QApplication::setActiveWindow(w);
             drive(*w);
         });
         QTimer::singleShot(5000, [] {
-            if (auto* w = qobject_cast<frmStationID*>(QApplication::activeModalWidget())) {
+            if (auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget())) {
                 ADD_FAILURE() << "the own-station window was left open";
                 w->hide();
             }
@@ -439,8 +439,8 @@ protected:
 
 TEST_F(StationSetupTest, SetupCopiesTheBoxesShowsTheCallAndSavesThePreferences) {
     LoadSharedPrefs(sharedPath);
-    Form1& form = TheForm1();
-    WhenShown([](frmStationID& w) {
+    class Form1& form = Form1();
+    WhenShown([](class frmStationID& w) {
         keys::Type(w.Text1, "k1abc");
         w.Text5->setFocus();
         keys::Type(w.Text5, "ct");
@@ -467,7 +467,7 @@ TEST_F(StationSetupTest, SetupCopiesTheBoxesShowsTheCallAndSavesThePreferences) 
     EXPECT_EQ(own.ContestMode, "SSB");
     EXPECT_EQ(form.Label2->text(), "K1ABC");
     EXPECT_EQ(form.Label4->text(), "CT");
-    EXPECT_FALSE(frmStationIDSlot.IsLoaded());
+    EXPECT_EQ(frmStationIDIfLoaded(), nullptr);
 
     // "Kelvrapref.txt" holds all 14 values, SSB as the tenth.
     const QByteArray pref = ReadAll(PrefFilePath(State().Folders));
@@ -480,7 +480,7 @@ TEST_F(StationSetupTest, SetupCopiesTheBoxesShowsTheCallAndSavesThePreferences) 
     EXPECT_TRUE(dialogs.Boxes().empty());
 
     // The next setup shows the stored values, SSB selected.
-    WhenShown([](frmStationID& w) {
+    WhenShown([](class frmStationID& w) {
         EXPECT_EQ(w.Text1->Text(), "K1ABC");
         EXPECT_EQ(w.Text6->Text(), "-5.5");
         EXPECT_EQ(w.Text3->Text(), "91.87");
@@ -495,13 +495,13 @@ TEST_F(StationSetupTest, AModeNotWrittenByTheProgramBecomesCw) {
     LoadSharedPrefs(sharedPath);
     State().Own.ContestMode = "ssb";
     State().Own.UtcOffset = 5;
-    WhenShown([](frmStationID& w) {
+    WhenShown([](class frmStationID& w) {
         EXPECT_TRUE(w.Option1->isChecked());
         EXPECT_EQ(w.Text6->Text(), "5");
         w.Text6->SetText("five");  // pasted letters
         w.Command1_Click();
     });
-    TheForm1().mnuSetup_Click();
+    Form1().mnuSetup_Click();
     EXPECT_EQ(State().Own.ContestMode, "CW");
     EXPECT_EQ(State().Own.UtcOffset, 0.0f);
     EXPECT_TRUE(ReadAll(sharedPath).contains("<OWN_UTC>0</OWN_UTC>"));
@@ -509,11 +509,11 @@ TEST_F(StationSetupTest, AModeNotWrittenByTheProgramBecomesCw) {
 
 TEST_F(StationSetupTest, AFailedSharedSaveStillCompletesTheSetup) {
     LoadSharedPrefs(QDir::current().filePath("missing folder/SharedUserPreferences.xml"));
-    WhenShown([](frmStationID& w) {
+    WhenShown([](class frmStationID& w) {
         w.Text1->SetText("K1ABC");
         w.Command1_Click();
     });
-    TheForm1().mnuSetup_Click();
+    Form1().mnuSetup_Click();
     EXPECT_EQ(State().Own.OwnCall, "K1ABC");
     EXPECT_EQ(dialogs.Boxes().size(), 1u);  // the shared file's box only
     EXPECT_TRUE(QFile::exists(PrefFilePath(State().Folders)));

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(GraphQSOTest, SixContactsGetTheBoxAndTheDesignCaptions) {
     for (int i = 0; i < 6; ++i) AddAt(State().Log, kStart.addSecs(i * 120));
-    GraphQSO graph;
+    class GraphQSO graph;
     graph.Load();
     const auto boxes = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(boxes.size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(GraphQSOTest, SixContactsGetTheBoxAndTheDesignCaptions) {
 
     // The seventh contact makes a graph, and no box.
     AddAt(State().Log, kStart.addSecs(6 * 120));
-    GraphQSO seven;
+    class GraphQSO seven;
     seven.Load();
     EXPECT_EQ(dialogs_.BoxesOf(BoxKind::Msg).size(), 1u);
     EXPECT_EQ(seven.Graph().stop, RateGraphStop::Complete);
@@ -85,7 +85,7 @@ TEST_F(GraphQSOTest, SixContactsGetTheBoxAndTheDesignCaptions) {
 }
 
 TEST_F(GraphQSOTest, FitsTheWorkAreaWithFontsCappedAtOneAndAHalf) {
-    GraphQSO graph;  // no log: the box, and the design layout fitted
+    class GraphQSO graph;  // no log: the box, and the design layout fitted
     graph.Load();
     EXPECT_EQ(graph.objectName(), "GraphQSO");
     EXPECT_EQ(graph.windowTitle(), " Activity Graph - QSOs per Hour Rate   (# QSOs over 10 minutes X 6)");
@@ -105,7 +105,7 @@ TEST_F(GraphQSOTest, FitsTheWorkAreaWithFontsCappedAtOneAndAHalf) {
 
     // A smaller screen, centred in a work area that is not the screen's size.
     ScopedFixedScreen small(12000, 9000, 11000, 8400);
-    GraphQSO fitted;
+    class GraphQSO fitted;
     fitted.Load();
     EXPECT_DOUBLE_EQ(fitted.FormLeft(), 0);
     EXPECT_FLOAT_EQ(float(fitted.Control("lblTime_0").Font().size), 8.25f * 1.25f);
@@ -116,7 +116,7 @@ TEST_F(GraphQSOTest, RealSizedLogDrawsInBothSchemes) {
     AddWeekend(State().Log);
     const int n = State().Log.ContactCount;
     ASSERT_GT(n, 3000);
-    GraphQSO graph;
+    class GraphQSO graph;
     graph.Load();
     EXPECT_TRUE(dialogs_.Boxes().empty());
     ASSERT_EQ(graph.Graph().stop, RateGraphStop::Complete);
@@ -198,7 +198,7 @@ TEST_F(GraphQSOTest, LogsWhereTheArithmeticFailsDrawNoCurve) {
         SCOPED_TRACE(c.name);
         ResetState();
         c.build(State().Log);
-        GraphQSO graph;
+        class GraphQSO graph;
         graph.Load();
         EXPECT_EQ(graph.Graph().stop, c.stop);
         EXPECT_TRUE(graph.Plot().segments.empty());

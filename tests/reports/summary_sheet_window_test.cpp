@@ -50,7 +50,7 @@ protected:
 
 TEST_F(Form2Test, LaysOutTheSheetAndScalesItAtLoad) {
     ScopedFixedScreen large(14400, 10800, 14400, 10200);
-    Form2 form;
+    class Form2 form;
     form.Load();
     EXPECT_EQ(form.objectName(), "Form2");
     EXPECT_EQ(form.windowTitle(), "Summary Sheet Information");
@@ -71,7 +71,7 @@ TEST_F(Form2Test, LaysOutTheSheetAndScalesItAtLoad) {
 // The whole road: details typed with real keys, the options clicked, the button
 // pressed with Space, the save dialog answered, then the file byte for byte.
 TEST_F(Form2Test, TypedDetailsWriteTheSubmissionFileAndAreRemembered) {
-    Form2 form;
+    class Form2 form;
     form.Load();
     form.show();
     QApplication::setActiveWindow(&form);
@@ -155,7 +155,7 @@ TEST_F(Form2Test, TypedDetailsWriteTheSubmissionFileAndAreRemembered) {
     // starts the rest afresh.
     keys::Click(form.Command3, Qt::Key_Space);
     EXPECT_FALSE(form.isVisible());
-    Form2 again;
+    class Form2 again;
     again.Load();
     EXPECT_EQ(again.Text5->Text(), "Jane Roe");
     EXPECT_EQ(again.Text10->Text(), "Yankee Clipper Contest Club");
@@ -168,7 +168,7 @@ TEST_F(Form2Test, TypedDetailsWriteTheSubmissionFileAndAreRemembered) {
 
 TEST_F(Form2Test, AFolderInTheWayIsReportedAndNothingIsRemembered) {
     QDir().mkpath(Data("K1ABC.log") + "/inside");
-    Form2 form;
+    class Form2 form;
     form.Load();
     form.show();
     QApplication::setActiveWindow(&form);

@@ -28,10 +28,29 @@
 //       VbTextBox* txtCall;
 //   };
 //
-//   LazyForm<frmEditCon> frmEditConSlot;   // one per window
-//   frmEditConSlot().txtCall->SetText("K1ABC");  // first touch loads it, hidden
-//   frmEditConSlot().ShowModal();
-//   frmEditConSlot().Unload();   // the next touch builds it fresh
+// Every window exists once and is reached through an accessor function with
+// the window's own name, which loads it on first use, and XIfLoaded(), which
+// never loads it. The accessor hides the class name, as a designed window's
+// name is both its type and its one instance; code that means the type
+// writes `class X`. Behind the accessors stands a function-local LazyForm:
+//
+//   // edit_contact_window.h
+//   class frmEditCon& frmEditCon();
+//   class frmEditCon* frmEditConIfLoaded();
+//   // edit_contact_window.cpp
+//   namespace {
+//   LazyForm<class frmEditCon>& Slot() {
+//       static LazyForm<class frmEditCon> slot;
+//       return slot;
+//   }
+//   }  // namespace
+//   class frmEditCon& frmEditCon() { return Slot()(); }
+//   class frmEditCon* frmEditConIfLoaded() { return Slot().IfLoaded(); }
+//
+//   frmEditCon().txtCall->SetText("K1ABC");  // first touch loads it, hidden
+//   frmEditCon().ShowModal();
+//   frmEditCon().Unload();   // the next touch builds it fresh
+//   ShowModalOverAndUnload(*this, frmEditCon, frmEditConIfLoaded);  // all three at once
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
@@ -325,27 +344,17 @@ private:
     QPointer<W> form_;
 };
 
-// Shows a loaded window modally over its owner (standing above it, with no
-// taskbar entry of its own) and unloads it once it has closed. Closed by its
-// close box, the window has already unloaded itself, so `ifLoaded` looks it up
-// again afterwards without loading it.
-template <class W, class IfLoaded>
-void ShowModalOverAndUnload(QWidget& owner, W& shown, IfLoaded ifLoaded) {
+// Shows a window modally over its owner (standing above it, with no taskbar
+// entry of its own), loading it first when needed, and unloads it once it has
+// closed. Closed by its close box, the window has already unloaded itself, so
+// ifLoaded looks it up again afterwards without loading it.
+template <class W>
+void ShowModalOverAndUnload(QWidget& owner, W& (*window)(), W* (*ifLoaded)()) {
+    W& shown = window();
     if (QWindow* over = owner.windowHandle()) {
         shown.winId();
         if (QWindow* own = shown.windowHandle()) own->setTransientParent(over);
     }
     shown.ShowModal();
     if (W* still = ifLoaded()) still->Unload();
-}
-
-template <class W>
-void ShowModalOverAndUnload(QWidget& owner, LazyForm<W>& slot) {
-    ShowModalOverAndUnload(owner, slot(), [&slot] { return slot.IfLoaded(); });
-}
-
-// The same for a window reached through its accessor functions.
-template <class W>
-void ShowModalOverAndUnload(QWidget& owner, W& (*window)(), W* (*ifLoaded)()) {
-    ShowModalOverAndUnload(owner, window(), ifLoaded);
 }
