@@ -12,7 +12,7 @@
 #include "log/country_lookup.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
-#include "log/log_file.h"
+#include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -30,18 +30,6 @@ inline const QString kClickTimeOn = QStringLiteral("Click Log \"Time On\"!");
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool IsDigitCode(int code) { return code >= 48 && code <= 57; }
-
-// The Canadian province of a call's first three characters.
-struct ProvinceOfCall {
-    const char* start;
-    const char* province;
-};
-constexpr ProvinceOfCall kProvinces[] = {
-    {"VE1", "NS"}, {"VA1", "NS"}, {"VE2", "QC"}, {"VA2", "QC"}, {"VE3", "ON"}, {"VA3", "ON"},
-    {"VE4", "MB"}, {"VA4", "MB"}, {"VE5", "SK"}, {"VA5", "SK"}, {"VE6", "AB"}, {"VA6", "AB"},
-    {"VE7", "BC"}, {"VA7", "BC"}, {"VE8", "NWT"}, {"VE9", "NB"}, {"VO1", "NF"}, {"VO2", "LB"},
-    {"VY0", "NU"}, {"VY1", "YT"}, {"VY2", "PE"},
-};
 
 // Clicks and hovering over the grid labels.
 class GridMouse final : public QObject {
@@ -144,28 +132,12 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii == 34) KeyAscii = 0;
 
-    // A digit typed after the call (its last digit behind it, caret at the
-    // end, no "/" or other sign in it) starts the report received.
-    {
-        const QString text = txtCall->Text();
-        int digits = 0, lastDigit = 0;
-        bool sign = false;
-        for (int i = 2; i <= text.size(); ++i) {
-            const int c = text[i - 1].unicode();
-            if (IsDigitCode(c)) {
-                ++digits;
-                lastDigit = i;
-            }
-            if (c < 48) sign = true;
-        }
-        if (text.size() > 2 && digits > 0 && lastDigit != text.size() && !sign && IsDigitCode(KeyAscii) &&
-            txtCall->SelStart() == text.size()) {
-            s.Entry.PendingKey = QString::number(KeyAscii);
-            s.Entry.KeyForward = 4;
-            txtRSTR->setFocus();
-            txtRSTR_KeyPress(KeyAscii);
-            KeyAscii = 0;
-        }
+    if (DigitStartsReport(txtCall->Text(), txtCall->SelStart(), KeyAscii)) {
+        s.Entry.PendingKey = QString::number(KeyAscii);
+        s.Entry.KeyForward = 4;
+        txtRSTR->setFocus();
+        txtRSTR_KeyPress(KeyAscii);
+        KeyAscii = 0;
     }
 
     if (txtCall->Text().size() < 3 && s.Clock.ClockOn == 1) lblDialog->setText(QStringLiteral(" "));
@@ -300,14 +272,7 @@ void Form1::txtCall_Change() {
 
 void Form1::txtRSTS_Change() { State().CW.CWRST = txtRSTS->Text(); }
 
-void Form1::txtCntry_Change() {
-    const ContestScore& score = State().Score;
-    const QString country = txtCntry->Text();
-    bool isNew = IsDxCountry(country);
-    for (int i = 1; isNew && i <= score.CountryMults && i < static_cast<int>(score.WorkedCountries.size()); ++i)
-        if (Same(score.WorkedCountries[i], country)) isNew = false;
-    Label3->setVisible(isNew);
-}
+void Form1::txtCntry_Change() { Label3->setVisible(IsNewCountry(txtCntry->Text(), State().Score)); }
 
 // ---- Country lookup and bearing ------------------------------------------------
 
@@ -375,16 +340,10 @@ void Form1::txtCall_LostFocus() {
         FillDefaultReport(txtRSTR);
         FillDefaultReport(txtRSTS);
     }
-    const QString call = txtCall->Text();
-    if (call.size() > 2 && Same(txtCntry->Text(), QStringLiteral("Canada"))) {
-        for (const ProvinceOfCall& p : kProvinces) {
-            if (!call.startsWith(QLatin1String(p.start), Qt::CaseInsensitive)) continue;
-            const QString province = QString::fromLatin1(p.province);
-            txtSec->SetText(province);
-            txtSec->SetSelStart(0);
-            txtSec->SetSelLength(province.size());
-            break;
-        }
+    if (const std::optional<QString> province = ProvinceOfCall(txtCall->Text(), txtCntry->Text())) {
+        txtSec->SetText(*province);
+        txtSec->SetSelStart(0);
+        txtSec->SetSelLength(province->size());
     }
 }
 
@@ -428,10 +387,7 @@ void Form1::Label10_Click(int Index) { txtSec->SetText(Label10[Index]->text()); 
 void Form1::Label10_MouseMove(int Index) {
     const ProgramState& s = State();
     if (Index < 1 || Index > s.Sect.SectionCount) return;
-    const QString section = Label10[Index]->text();
-    int count = 0;
-    for (int i = 1; i <= s.Log.ContactCount; ++i)
-        if (Same(s.Log.LogSection[i], section)) ++count;
+    const int count = ContactsInSection(s.Log, Label10[Index]->text());
     SetDupeListFont(8);
     lblDupe->setText(QStringLiteral(" ") + s.Sect.SectionName[Index] + QStringLiteral("    Total =") +
                      (count > 0 ? QString::number(count) : QString()));

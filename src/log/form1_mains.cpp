@@ -7,6 +7,7 @@
 #include "log/contact_rules.h"
 #include "log/form1.h"
 #include "log/log_file.h"
+#include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -102,7 +103,7 @@ bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
     ListContacts();
     Control(QStringLiteral("lblDialog")).SetBackColor(kTeal);
     lblDialog->clear();
-    if (!Label3->isHidden() && s.Score.CountryMults < ContestScore::Capacity) {
+    if (IsNewCountry(txtCntry->Text(), s.Score) && s.Score.CountryMults < ContestScore::Capacity) {
         s.Score.CountryMults += 1;
         s.Score.WorkedCountries[s.Score.CountryMults] = entry.country;
         ShowWorkedCountries();
