@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
+#include "platform/key_codes.h"
 #include "platform/vbnum.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
@@ -23,9 +25,6 @@ class frmEditCon* frmEditConIfLoaded() { return Slot().IfLoaded(); }
 namespace {
 const DesignFont kFieldFont{QStringLiteral("Arial"), 9.75, true};
 const DesignFont kMarkerFont{QStringLiteral("Arial"), 8.25, false};
-constexpr int32_t kMarkerFore = 0xFFFFFF;
-constexpr int32_t kMarkerBack = 0x80;
-constexpr int kEnter = 13, kBackspace = 8, kQuote = 34;
 
 DesignProps Caption(const QString& caption, const DesignFont& font = {}) {
     DesignProps p;
@@ -37,8 +36,8 @@ DesignProps Caption(const QString& caption, const DesignFont& font = {}) {
 // The two markers: white on dark red.
 DesignProps Marker(const QString& caption) {
     DesignProps p = Caption(caption, kMarkerFont);
-    p.foreColor = kMarkerFore;
-    p.backColor = kMarkerBack;
+    p.foreColor = kWhite;
+    p.backColor = kMaroon;
     return p;
 }
 }  // namespace
@@ -131,9 +130,9 @@ EditBoxes frmEditCon::Boxes() const {
 // ---- key filters
 
 void frmEditCon::CapitalBoxKey(int& KeyAscii) {
-    if (KeyAscii == kQuote) {
+    if (KeyAscii == kAsciiQuote) {
         KeyAscii = 0;
-    } else if (KeyAscii == kEnter) {
+    } else if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         cmdDone_Click();
     } else {
@@ -142,10 +141,10 @@ void frmEditCon::CapitalBoxKey(int& KeyAscii) {
 }
 
 void frmEditCon::DigitBoxKey(int& KeyAscii, int from, int to) {
-    if (KeyAscii == kEnter) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         cmdDone_Click();
-    } else if (KeyAscii != kBackspace && (KeyAscii < from || KeyAscii > to)) {
+    } else if (KeyAscii != kAsciiBackspace && (KeyAscii < from || KeyAscii > to)) {
         KeyAscii = 0;
     }
 }
@@ -158,8 +157,8 @@ void frmEditCon::txtEditDate_KeyPress(int& KeyAscii) { DigitBoxKey(KeyAscii, '/'
 void frmEditCon::txtEditTime_KeyPress(int& KeyAscii) { DigitBoxKey(KeyAscii, '0', ':'); }
 
 void frmEditCon::txtEditPre_KeyPress(int& KeyAscii) {
-    if (KeyAscii == kQuote) KeyAscii = 0;
-    if (KeyAscii == kEnter) {
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         cmdDone_Click();
     }

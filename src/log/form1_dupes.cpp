@@ -11,16 +11,13 @@
 #include "log/form1.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/vb_textbox.h"
 #include "transmit/voice_navigation_window.h"
 #include "platform/devices/wave_player.h"
 
 namespace {
-
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kRed = 0xFF;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 QDateTime ToSecond(const QDateTime& t) {
     QDateTime whole = t;

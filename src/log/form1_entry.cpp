@@ -15,7 +15,9 @@
 #include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
+#include "platform/key_codes.h"
 #include "platform/widgets/key_adapter.h"
 #include "platform/screen.h"
 #include "platform/widgets/vb_textbox.h"
@@ -23,13 +25,10 @@
 
 namespace {
 
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
-
 inline const QString kClickTimeOn = QStringLiteral("Click Log \"Time On\"!");
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool IsDigitCode(int code) { return code >= 48 && code <= 57; }
+bool IsDigitCode(int code) { return code >= '0' && code <= '9'; }
 
 // Clicks and hovering over the grid labels.
 class GridMouse final : public QObject {
@@ -94,11 +93,11 @@ void Form1::ConnectEntryLine() {
 // ---- Key filters -------------------------------------------------------------
 
 void Form1::Capital(int& KeyAscii) {
-    if (KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
+    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
 }
 
 void Form1::number(int& KeyAscii) {
-    if (KeyAscii != 8 && !IsDigitCode(KeyAscii)) KeyAscii = 0;
+    if (KeyAscii != kAsciiBackspace && !IsDigitCode(KeyAscii)) KeyAscii = 0;
 }
 
 // ---- Key rules of the five boxes ---------------------------------------------
@@ -126,11 +125,11 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
         lblDialog->setText(kClickTimeOn);
         Beep();
     }
-    if (KeyAscii == 27) {
+    if (KeyAscii == kAsciiEsc) {
         cmdClear_Click();
         KeyAscii = 0;
     }
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
 
     if (DigitStartsReport(txtCall->Text(), txtCall->SelStart(), KeyAscii)) {
         s.Entry.PendingKey = QString::number(KeyAscii);
@@ -141,11 +140,11 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
     }
 
     if (txtCall->Text().size() < 3 && s.Clock.ClockOn == 1) lblDialog->setText(QStringLiteral(" "));
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     }
-    if (KeyAscii == 32 && s.Entry.KeyForward != 4) {
+    if (KeyAscii == kAsciiSpace && s.Entry.KeyForward != 4) {
         KeyAscii = 0;
         txtRSTR->setFocus();
     }
@@ -160,18 +159,18 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
 
 void Form1::txtRSTR_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii > 57) {  // a letter: the start of the section
+    if (KeyAscii > '9') {  // a letter: the start of the section
         e.PendingKey = QString::number(KeyAscii);
         e.KeyForward = 3;
         txtSec_KeyPress(KeyAscii);
-        KeyAscii = 32;
+        KeyAscii = kAsciiSpace;
     }
     if (e.KeyForward == 4) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) txtSec->setFocus();
+        if (KeyAscii == kAsciiSpace) txtSec->setFocus();
         number(KeyAscii);
     }
     if (e.KeyForward == 4) {
@@ -183,13 +182,13 @@ void Form1::txtRSTR_KeyPress(int& KeyAscii) {
 
 void Form1::txtSec_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
     if (e.KeyForward == 3) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) {
+        if (KeyAscii == kAsciiSpace) {
             KeyAscii = 0;
             txtRSTS->setFocus();
         }
@@ -204,30 +203,30 @@ void Form1::txtSec_KeyPress(int& KeyAscii) {
 
 void Form1::txtRSTS_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii > 57) {  // a letter: the start of the country
+    if (KeyAscii > '9') {  // a letter: the start of the country
         Capital(KeyAscii);
         e.PendingKey = QString::number(KeyAscii);
         e.KeyForward = 2;
         txtCntry_KeyPress(KeyAscii);
-        KeyAscii = 32;
+        KeyAscii = kAsciiSpace;
     }
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) txtCntry->setFocus();
+        if (KeyAscii == kAsciiSpace) txtCntry->setFocus();
         number(KeyAscii);
     }
 }
 
 void Form1::txtCntry_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
     if (e.KeyForward == 2) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
-    } else if (KeyAscii == 32 && e.KeyForward == 0 && txtCntry->SelStart() == 0) {
+    } else if (KeyAscii == kAsciiSpace && e.KeyForward == 0 && txtCntry->SelStart() == 0) {
         // Country names contain blanks: only a Space before any text moves on.
         KeyAscii = 0;
         SendTabKeystroke();

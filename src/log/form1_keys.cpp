@@ -17,6 +17,7 @@
 #include "log/keyer_calls.h"
 #include "log/show_window.h"
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/cp1252.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/vbtimer.h"
@@ -128,7 +129,7 @@ void Form1::StopRepeats() {
 void Form1::ShowKeyboardCW(bool on) {
     State().CW.KeyboardCWMode = on ? 1 : 0;
     lblDialog->setText(on ? QString::fromLatin1(kKeyboardCWNotice) : QString());
-    Control(QStringLiteral("lblDialog")).SetBackColor(on ? kKeyboardCWBack : kDialogBack);
+    Control(QStringLiteral("lblDialog")).SetBackColor(on ? kLightYellow : kTeal);  // light yellow while keyboard CW is on
 }
 
 void Form1::EndStrandedKeyboardCW() {
@@ -136,7 +137,7 @@ void Form1::EndStrandedKeyboardCW() {
     State().CW.KeyboardCWMode = 0;
     // The notice (or the keyer's text written over it) stands on the
     // keyboard-CW colour; a message shown since then is left alone.
-    if (Control(QStringLiteral("lblDialog")).BackColor() == kKeyboardCWBack) ShowKeyboardCW(false);
+    if (Control(QStringLiteral("lblDialog")).BackColor() == kLightYellow) ShowKeyboardCW(false);
 }
 
 void Form1::Form_KeyPress(int& KeyAscii) {

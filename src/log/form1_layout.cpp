@@ -13,16 +13,10 @@
 #include "log/form1.h"
 #include "platform/widgets/vb_textbox.h"
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/vbtimer.h"
 
 namespace {
-
-constexpr int32_t kNavy = 0x800000;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGrey = 0xC0C0C0;
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kBlack = 0x000000;
-constexpr int32_t kRed = 0x0000C0;
 
 DesignProps Heading(const QString& caption) {
     DesignProps p;
@@ -35,7 +29,7 @@ DesignProps Heading(const QString& caption) {
 DesignProps Caption(const QString& caption) {
     DesignProps p;
     p.caption = caption;
-    p.backColor = kGrey;
+    p.backColor = kSilver;
     return p;
 }
 
@@ -169,7 +163,7 @@ void Form1::BuildLayout() {
     {
         DesignProps p = Text("New");
         p.foreColor = kWhite;
-        p.backColor = kRed;
+        p.backColor = kDarkRed;
         Label3 = AddLabel("Label3", {5900, 2570, 375, 255}, p);
     }
     cmdClear = AddButton("cmdClear", {6240, 3000, 495, 255}, Text("&Clear"));

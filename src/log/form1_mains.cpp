@@ -10,13 +10,11 @@
 #include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/vb_textbox.h"
 
 namespace {
-
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 inline const QString kNotWritten =
     QStringLiteral("Contact not logged: it could not be written to log.txt.");

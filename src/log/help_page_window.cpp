@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/cp1252.h"
 #include "platform/data_files.h"
 #include "platform/files.h"
@@ -34,7 +35,7 @@ Form5::Form5() : DesignForm(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Help Page"));
     SetDesignClientSize(7725, 6000, Border::Sizable);
-    SetBackColor(0x400000);
+    SetBackColor(kDarkNavy);
 
     // Close comes first in the tab order, so it has the focus when the page opens.
     DesignProps close;

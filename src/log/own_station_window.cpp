@@ -11,6 +11,7 @@
 #include "log/save_report.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
+#include "platform/key_codes.h"
 #include "platform/settings.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
@@ -29,7 +30,6 @@ namespace {
 const DesignFont kLabelFont{QStringLiteral("Arial"), 9.75, true};
 const DesignFont kNoteFont{QStringLiteral("Arial"), 8.25, false};
 const DesignFont kButtonFont{QStringLiteral("Arial"), 9.75, false};
-constexpr int kEnter = 13;
 }  // namespace
 
 frmStationID::frmStationID()
@@ -113,7 +113,7 @@ void frmStationID::SetBoxes(const StationBoxes& b) {
 // ---- key filters
 
 void frmStationID::CapitalEnterKey(int& KeyAscii) {
-    if (KeyAscii == kEnter) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Command1_Click();
     }
@@ -124,7 +124,7 @@ void frmStationID::Text1_KeyPress(int& KeyAscii) { CapitalEnterKey(KeyAscii); }
 void frmStationID::Text5_KeyPress(int& KeyAscii) { CapitalEnterKey(KeyAscii); }
 
 void frmStationID::Text6_KeyPress(int& KeyAscii) {
-    if (KeyAscii == kEnter) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Command1_Click();
     }

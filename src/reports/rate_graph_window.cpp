@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/widgets/vbcolor.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr double kDesignWidth = 9600, kDesignHeight = 7200;  // the frame fills the design surface
-constexpr int32_t kWhite = 0xFFFFFF;
 
 constexpr std::array<double, kRateTicks> kTimeLefts = {120,  750,  1380, 1995, 2625, 3255, 3885, 4515,
                                                        5130, 5760, 6390, 7020, 7650, 8280, 8895};
@@ -82,7 +82,7 @@ GraphQSO::GraphQSO() : DesignForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint 
     AddLine(QStringLiteral("Line4"), 480, 120, 480, 5880, kWhite);
     for (size_t i = 0; i < kGridLines.size(); ++i) {
         const double y = 480 + 360.0 * double(i);
-        AddLine(QLatin1String(kGridLines[i]), 500, y, i < 3 ? 9240 : 9220, y, kRateGridColour);
+        AddLine(QLatin1String(kGridLines[i]), 500, y, i < 3 ? 9240 : 9220, y, kGrey);
     }
     AddLine(QStringLiteral("Line8"), 480, 5900, 9240, 5900, kWhite).SetVisible(false);
     AddLine(QStringLiteral("Line9"), 480, 6000, 9240, 6000, kWhite).SetVisible(false);
@@ -175,7 +175,7 @@ void GraphQSO::PaintInside(QPainter& p) const {
         p.drawRect(QRectF(px(b.x1, b.y1), px(b.x2, b.y2)).normalized());
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(VbColor(kRateCurveColour), 1));
+    p.setPen(QPen(VbColor(kBlue), 1));
     for (const RateSegment& s : plot_.segments) p.drawLine(px(s.x1, s.y1), px(s.x2, s.y2));
 
     for (const auto& c : Controls()) {

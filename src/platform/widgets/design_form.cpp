@@ -14,16 +14,13 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "platform/colours.h"
 #include "platform/screen.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/vbcolor.h"
 
 namespace {
 
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
-constexpr int32_t kButtonText = static_cast<int32_t>(0x80000012u);
-constexpr int32_t kWindow = static_cast<int32_t>(0x80000005u);
-constexpr int32_t kWindowText = static_cast<int32_t>(0x80000008u);
 
 double TppX() { return Screen().TwipsPerPixelX(); }
 double TppY() { return Screen().TwipsPerPixelY(); }
@@ -70,7 +67,7 @@ DesignControl::DesignControl(DesignForm* form, ControlKind kind, const QString& 
     : form_(form), kind_(kind), name_(name) {
     const bool box = IsBoxKind(kind);
     fore_ = box ? kWindowText : kButtonText;
-    back_ = box ? kWindow : kButtonFace;
+    back_ = box ? kWindowBackground : kButtonFace;
 }
 
 void DesignControl::SetLeft(double v) { left_ = v; ApplyGeometry(); }

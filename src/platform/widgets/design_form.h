@@ -61,6 +61,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/widgets/key_adapter.h"
 
 class QCheckBox;
@@ -191,7 +192,7 @@ private:
     DesignFont font_;
     int32_t fore_ = 0, back_ = 0;
     bool foreSet_ = false, backSet_ = false;
-    int32_t borderColor_ = static_cast<int32_t>(0x80000008u);
+    int32_t borderColor_ = kWindowText;
     int borderWidth_ = 1;
     bool lineVisible_ = true;
     std::vector<double> columns_;
@@ -246,7 +247,7 @@ public:
     QTreeWidget* AddListView(const QString& name, TwipRect r, const DesignProps& p = {});
     QLabel* AddImage(const QString& name, TwipRect r, QGroupBox* frame = nullptr);
     DesignControl& AddLine(const QString& name, double x1, double y1, double x2, double y2,
-                           int32_t color = static_cast<int32_t>(0x80000008u), int width = 1);
+                           int32_t color = kWindowText, int width = 1);
     DesignControl& AddNonVisual(const QString& name, QObject* object = nullptr);
     // Any other widget, placed and kept like the others; font: none when unset.
     DesignControl& AddOther(const QString& name, QWidget* widget, TwipRect r,
@@ -318,7 +319,7 @@ private:
     QPoint appliedPos_;
     bool applying_ = false;
     DesignFont font_;
-    int32_t back_ = static_cast<int32_t>(0x8000000Fu);
+    int32_t back_ = kButtonFace;
     bool keyPreview_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;

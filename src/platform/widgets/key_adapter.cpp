@@ -240,7 +240,7 @@ std::unique_ptr<QKeyEvent> CharacterKeyEvent(int keyAscii) {
     case 13: key = Qt::Key_Return; break;
     case 27: key = Qt::Key_Escape; break;
     default:
-        if (keyAscii >= 32 && keyAscii < 127) key = QChar(keyAscii).toUpper().unicode();
+        if (keyAscii >= ' ' && keyAscii <= '~') key = QChar(keyAscii).toUpper().unicode();
         break;
     }
     const char byte = static_cast<char>(keyAscii);
