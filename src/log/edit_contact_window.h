@@ -26,10 +26,10 @@ public:
     frmEditCon();
 
     VbTextBox* txtEditCall;
-    VbTextBox* txtEditCk;
+    VbTextBox* txtEditCk;   // report received
     VbTextBox* txtEditSec;
-    VbTextBox* txtEditNum;
-    VbTextBox* txtEditPre;
+    VbTextBox* txtEditNum;  // report sent, not a number
+    VbTextBox* txtEditPre;  // country, not a prefix
     VbTextBox* txtEditDate;
     VbTextBox* txtEditTime;
     VbTextBox* Text1;  // points

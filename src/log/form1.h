@@ -65,20 +65,20 @@ public:
     QPushButton* cmdDelete = nullptr;
 
     // Score block
-    QLabel* lblScorStats = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* lblScorStats = nullptr;  // "Score Statistics"
+    QLabel* Label5 = nullptr;        // "Total Contacts ..."
     QLabel* lblTotCon = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* lblTotSec = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* lblsectogo = nullptr;
-    QLabel* Label7 = nullptr;
+    QLabel* Label13 = nullptr;       // "Total Points ..."
+    QLabel* lblTotSec = nullptr;     // the total points, not sections
+    QLabel* Label6 = nullptr;        // "Total Multipliers ..."
+    QLabel* lblsectogo = nullptr;    // the total multipliers, not sections to go
+    QLabel* Label7 = nullptr;        // "Total Score..."
     QLabel* lblTotScore = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* lblAQSO20 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* lblAQSO60 = nullptr;
-    QLabel* Label15 = nullptr;
+    QLabel* Label8 = nullptr;        // "QSOs / Hr (last 20 min)"
+    QLabel* lblAQSO20 = nullptr;     // the hourly rate of the last 20 minutes
+    QLabel* Label9 = nullptr;        // "QSOs / Hr (last 60 min)"
+    QLabel* lblAQSO60 = nullptr;     // the contacts of the last 60 minutes
+    QLabel* Label15 = nullptr;       // "Sections worked: n"
 
     // Entry line: captions lblStation(0..4) (0 "RST Sn", 1 "Country", 2 "Call",
     // 3 "RST Rc", 4 "St/Pr/Zn"); lblStation(5) is the "DX" heading.
@@ -108,16 +108,16 @@ public:
     QLabel* Label19 = nullptr;  // continent
 
     // Bottom row: operating time, own station, clocks
-    QLabel* Label12 = nullptr;
-    QLabel* lblttrack = nullptr;
+    QLabel* Label12 = nullptr;    // " Total Op Time:"
+    QLabel* lblttrack = nullptr;  // the operating time
     QPushButton* cmdLogOn = nullptr;
     QLabel* Label2 = nullptr;  // own call
     QLabel* Label1 = nullptr;  // "RST"
     QLabel* Label4 = nullptr;  // own section
-    QLabel* lblCurTime = nullptr;
-    QLabel* Label16 = nullptr;
+    QLabel* lblCurTime = nullptr;  // local time
+    QLabel* Label16 = nullptr;     // "am" / "pm"
     QLabel* lblutctime = nullptr;
-    QLabel* Label11 = nullptr;
+    QLabel* Label11 = nullptr;     // "UTC"
 
     // Multiplier grid: headings lblCallArea(0..10) ("1" .. "9", "0", "Canada"),
     // labels Label10(1..63) (index 0 unused), the 15 lines.
