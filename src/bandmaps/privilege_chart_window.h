@@ -1,5 +1,5 @@
 #pragma once
-// The privilege chart window; its chart and BandPlan.txt come with the band maps.
+// The privilege chart window, still without its chart and its "BandPlan.txt".
 #include "platform/widgets/design_form.h"
 
 class frmBandPlan : public DesignForm {

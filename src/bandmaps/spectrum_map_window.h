@@ -1,5 +1,5 @@
 #pragma once
-// The spectrum map window; its band rows come with the band maps.
+// The spectrum map window, still without its band rows.
 #include "platform/widgets/design_form.h"
 
 class SpectrumMap : public DesignForm {

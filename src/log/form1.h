@@ -149,7 +149,7 @@ public:
     std::array<QLabel*, 50> lblDXSpot{};
     std::array<QLabel*, 5> lblFreqSpot{};
 
-    // Non-visual (both enabled at design; the layout wires them and the
+    // Non-visual (both enabled from the start; the layout wires them and the
     // buttons cmdList, cmdEdit, cmdDelete, cmdLogOn to their _Click procedures)
     VbTimer* Timer1 = nullptr;  // 60000 ms: rates
     VbTimer* Timer2 = nullptr;  // 1000 ms: clocks

@@ -1,5 +1,6 @@
 #pragma once
-// The DX spotting window: cluster routes and their settings come with DX spotting; unloading it ends an open link.
+// The DX spotting window, still without its cluster routes and their
+// settings; unloading it ends an open link.
 #include "platform/widgets/design_form.h"
 
 class PacketSpotfrm : public DesignForm {

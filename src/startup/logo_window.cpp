@@ -81,7 +81,7 @@ void frmCorvaneLogo::Form_Load() {
                                          QStringLiteral("\\Shared"));
     const QString splash = folder + QStringLiteral("/splash.jpg");
     QImage picture;
-    // A picture that cannot be read leaves the built-in logo and the design times.
+    // A picture that cannot be read leaves the built-in logo and its times.
     if (QFileInfo(splash).isFile() && QImageReader(splash).read(&picture)) {
         Image1->setPixmap(QPixmap::fromImage(picture));
         Timer1.SetEnabled(false);
@@ -119,7 +119,7 @@ void frmCorvaneLogo::done(int result) {
 }
 
 void frmCorvaneLogo::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;  // not designed to close on Esc
+    if (event->key() == Qt::Key_Escape) return;  // the logo ends on its timer or a click, never on Esc
     QDialog::keyPressEvent(event);
 }
 

@@ -43,7 +43,7 @@ void CWFrm::LoopThroughCWBuffer() {
     CWKeyerState& cw = State().CW;
     cw.CWSending = 1;
     while (!cw.CWBuffer.isEmpty()) {
-        cw.CWBuffer.remove(0, 1);  // the character is keyed here once the keyer exists
+        cw.CWBuffer.remove(0, 1);  // no keying interface: the character is dropped
         QCoreApplication::processEvents();
     }
     cw.CWSending = 0;

@@ -1,9 +1,8 @@
 #pragma once
 // The CW keyer window: keying settings and the sending loop. The main window
 // reaches its speed box, repeat timer, function-key messages, speed buttons
-// and sending loop. Its settings page and the Morse keying itself are added
-// with the keyer; until then no keying interface can be chosen
-// (CWKeyingMode stays 0), so nothing is keyed.
+// and sending loop. It has no settings page and keys nothing yet: no keying
+// interface can be chosen (CWKeyingMode stays 0).
 #include "platform/widgets/design_form.h"
 
 class VbTextBox;

@@ -38,7 +38,7 @@ PhoneFrm::PhoneFrm() {
 }
 
 void PhoneFrm::FKeyPhone(int& keyCode) {
-    (void)keyCode;  // playback with push-to-talk comes with the voice keyer
+    (void)keyCode;  // nothing is played yet
 }
 
 void PhoneFrm::Form_Unload(int&) { MMControl1->Command(QStringLiteral("Close")); }

@@ -1,8 +1,8 @@
 #pragma once
 // The voice keyer window ("Phone Wave Selections"): the wave files of F1 to
 // F9, the push-to-talk line and the F1 repeat. Its controls are the live
-// settings; the main window's load fills them from "wave2.txt". Playing with
-// push-to-talk is added with the voice keyer.
+// settings; the main window's load fills them from "wave2.txt". It plays
+// nothing yet and keys no push-to-talk line.
 #include "platform/widgets/design_form.h"
 
 #include <array>

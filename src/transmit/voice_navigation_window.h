@@ -1,6 +1,6 @@
 #pragma once
 // The voice navigation window: the prompt player that speaks the names of the
-// entry boxes. Its settings page comes with voice navigation.
+// entry boxes. It has no settings page yet.
 #include "platform/widgets/design_form.h"
 
 class WavePlayer;

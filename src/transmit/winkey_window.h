@@ -1,6 +1,6 @@
 #pragma once
-// The WinKey window. Unloading it closes the WinKey device; the device
-// itself comes with the WinKey support, so for now no device is ever open.
+// The WinKey window. Unloading it closes the WinKey device; no device is
+// opened yet.
 #include "platform/widgets/design_form.h"
 
 class frmWinKey : public DesignForm {

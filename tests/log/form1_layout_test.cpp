@@ -102,7 +102,7 @@ TEST_F(Form1LayoutTest, ControlsOfEachAreaStandAtTheirDesignPlaces) {
     EXPECT_EQ(form.cmdLogOn->toolTip(), "Records On/Off times and controls duration clock.");
     EXPECT_EQ(form.ListView1->toolTip(), "Click record to edit or delete.");
     EXPECT_EQ(form.windowTitle(), "Corvane's Kelvra Meter Contest Log 2.6");
-    // The post-contest row is hidden at design.
+    // The post-contest row is hidden before the load.
     EXPECT_TRUE(form.txtPostConTime->isHidden());
     EXPECT_TRUE(form.lblPostConDate->isHidden());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A wave player driven by command strings, as the keyer windows use it:
+// A wave player driven by command strings:
 // FileName, then Command("Open"), "Play", "Stop", "Close"; Mode() reads 526
 // while a file plays, 525 when one is open and not playing, 524 when none is.
 #include <QObject>

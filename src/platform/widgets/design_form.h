@@ -214,7 +214,7 @@ public:
     void SetFormTop(double v);
     void SetFormWidth(double v);
     void SetFormHeight(double v);
-    // The design size: sets the frame size, as the designer left it.
+    // The design size: sets the frame size on the design surface.
     void SetDesignSize(double width, double height);
     // The same from a designed inside size and the window's border kind
     // (fixed: 3 px borders, sizable: 4 px, both with an 18 px caption at 96 dpi).

@@ -1,5 +1,5 @@
 #pragma once
-// Keys as the designed windows see them.
+// Keys as the windows' key handlers see them.
 //
 // One application-wide filter gives each key, before the focused control sees
 // it, to:
@@ -8,7 +8,7 @@
 //   3. for a key that makes a character, the window's Form_KeyPress(KeyAscii);
 //   4. the focused control's own key-press rule.
 // Codes are passed by reference: KeyCode 0 cancels the key for the control
-// (its character, if any, still goes through steps 3 and 4, as on Windows);
+// (its character, if any, still goes through steps 3 and 4);
 // KeyAscii 0 swallows the character; a changed KeyAscii reaches the control
 // as that character. KeyCode is a Windows virtual-key code, Shift is
 // 1 Shift + 2 Ctrl + 4 Alt.

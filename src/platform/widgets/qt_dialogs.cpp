@@ -84,7 +84,7 @@ public:
             QPushButton* button = box.addButton(c.button);
             if (c.result == escape) box.setEscapeButton(button);
         }
-        // The first button is the default, as on the designed boxes.
+        // The first button (OK, Yes or Retry) is the default, so Enter gives it.
         box.setDefaultButton(choices.front().button);
         box.exec();
         const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());

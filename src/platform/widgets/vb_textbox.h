@@ -1,5 +1,5 @@
 #pragma once
-// A text box that behaves as the designed ones did:
+// A text box with the rules every entry box of the program relies on:
 // - text set from code puts the caret at 0 with nothing selected, whatever its
 //   length (MaxLength limits only what is typed, pasted or dropped: an
 //   insertion that would pass it keeps only the characters that fit);

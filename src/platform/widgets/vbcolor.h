@@ -1,7 +1,8 @@
 #pragma once
-// Colours as the designed windows give them: 32-bit &H00BBGGRR values, blue in
-// the high byte. A value with the top bit set names a system colour
-// (&H8000000F is the button face), taken from the application palette.
+// Qt colours of the windows' colour values (platform/colours.h): 32-bit
+// &H00BBGGRR values, blue in the high byte. A value with the top bit set names
+// a system colour (&H8000000F is the button face), taken from the application
+// palette.
 #include <QColor>
 #include <cstdint>
 

@@ -175,7 +175,7 @@ TEST_F(KeyAdapterTest, CodeZeroConsumesTheKey) {
     EXPECT_EQ(form.box->SelStart(), 2);
     EXPECT_EQ(form.seen, (std::vector<Seen>{{"down", 37, 0}}));
 
-    // A cancelled key-down still makes its character, as on Windows; the
+    // A cancelled key-down still makes its character; the
     // window's key-press handler is where a character is swallowed.
     form.seen.clear();
     keys::Click(form.box, Qt::Key_Backspace);
