@@ -20,8 +20,8 @@
 #include "log/form1.h"
 #include "log/log_file.h"
 #include "model/state.h"
-#include "platform/widgets/qt_layers.h"
 #include "platform/files.h"
+#include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "bench_support.h"
 

@@ -9,8 +9,8 @@
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
 #include "platform/vbnum.h"
-#include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 LazyForm<class frmEditCon>& Slot() {

@@ -12,10 +12,10 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
+#include "platform/devices/wave_player.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/vb_textbox.h"
 #include "transmit/voice_navigation_window.h"
-#include "platform/devices/wave_player.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/colours.h"
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
-#include "platform/widgets/key_adapter.h"
 #include "platform/screen.h"
+#include "platform/widgets/key_adapter.h"
 #include "platform/widgets/vb_textbox.h"
 #include "transmit/voice_navigation_window.h"
 

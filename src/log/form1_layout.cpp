@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 
 #include "log/form1.h"
-#include "platform/widgets/vb_textbox.h"
 #include "model/state.h"
 #include "platform/colours.h"
 #include "platform/vbtimer.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

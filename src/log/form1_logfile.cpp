@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "log/form1.h"
 #include "log/edit_contact_window.h"
+#include "log/form1.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"

@@ -15,9 +15,9 @@
 #include "model/state.h"
 #include "platform/dialogs.h"
 #include "spotting/dx_spotting_window.h"
-#include "transmit/voice_navigation_window.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
 
 void Form1::ConnectOpenWindowMenus() {
     connect(mnuCW, &QAction::triggered, this, [this] { mnuCW_Click(); });

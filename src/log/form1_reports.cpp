@@ -4,8 +4,8 @@
 
 #include "log/form1.h"
 #include "reports/adif.h"
-#include "reports/summary_sheet_window.h"
 #include "reports/rate_graph_window.h"
+#include "reports/summary_sheet_window.h"
 
 void Form1::ConnectReportMenus() {
     connect(mnuWriteSumm, &QAction::triggered, this, [this] { mnuWriteSumm_Click(); });

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "log/form1.h"
-#include "log/help_page_window.h"
 #include "log/colour_window.h"
 #include "log/edit_contact_window.h"
+#include "log/form1.h"
+#include "log/help_page_window.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"

@@ -13,8 +13,8 @@
 #include "platform/dialogs.h"
 #include "platform/key_codes.h"
 #include "platform/settings.h"
-#include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 LazyForm<class frmStationID>& Slot() {

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "log/form1.h"
-#include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/form_resize.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

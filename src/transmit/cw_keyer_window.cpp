@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "model/state.h"
-#include "platform/widgets/vb_textbox.h"
 #include "platform/vbnum.h"
 #include "platform/vbtimer.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 LazyForm<class CWFrm>& Slot() {

@@ -2,9 +2,9 @@
 
 #include <QRadioButton>
 
-#include "platform/widgets/vb_textbox.h"
-#include "platform/vbtimer.h"
 #include "platform/devices/wave_player.h"
+#include "platform/vbtimer.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 LazyForm<class PhoneFrm>& Slot() {

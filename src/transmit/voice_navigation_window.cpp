@@ -1,8 +1,8 @@
 #include "transmit/voice_navigation_window.h"
 
 #include "model/state.h"
-#include "platform/files.h"
 #include "platform/devices/wave_player.h"
+#include "platform/files.h"
 
 namespace {
 LazyForm<class BlindFrm>& Slot() {

@@ -15,11 +15,11 @@
 
 #include "log/form1.h"
 #include "log/keyer_calls.h"
-#include "log_test_support.h"
 #include "model/state.h"
 #include "platform/widgets/vb_textbox.h"
 #include "support/scripted_dialogs.h"
 #include "transmit/winkey_calls.h"
+#include "log_test_support.h"
 
 // Records the keyers' calls instead of keying or playing anything. The
 // sending loop behaves as the keyer's: it sets CWSending while it runs, lets

@@ -8,15 +8,15 @@
 
 #include "bandmaps/privilege_chart_window.h"
 #include "bandmaps/spectrum_map_window.h"
-#include "form1_keys_support.h"
 #include "log/key_commands.h"
+#include "platform/devices/wave_player.h"
 #include "platform/vbtimer.h"
 #include "spotting/dx_spotting_window.h"
 #include "support/qt_printers.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
-#include "platform/devices/wave_player.h"
 #include "transmit/voice_keyer_window.h"
+#include "form1_keys_support.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "log/form1_test_support.h"
 #include "log/edit_contact_window.h"
+#include "log/form1_test_support.h"
 #include "platform/widgets/vb_textbox.h"
 #include "support/exit_catcher.h"
 

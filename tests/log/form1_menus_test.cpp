@@ -8,14 +8,14 @@
 
 #include "bandmaps/privilege_chart_window.h"
 #include "bandmaps/spectrum_map_window.h"
-#include "form1_keys_support.h"
 #include "log/contest_prefs.h"
 #include "spotting/dx_spotting_window.h"
 #include "support/exit_catcher.h"
 #include "support/qt_printers.h"
-#include "transmit/voice_navigation_window.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
+#include "form1_keys_support.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "log/form1.h"
+#include "platform/widgets/key_clicks.h"
 #include "platform/widgets/vb_textbox.h"
 #include "reports/adif.h"
-#include "reports/summary_sheet_window.h"
 #include "reports/rate_graph_window.h"
 #include "reports/report_test_log.h"
+#include "reports/summary_sheet_window.h"
 #include "startup/shared_prefs.h"
 #include "support/fake_clock.h"
-#include "support/qt_printers.h"
 #include "support/program_folders.h"
+#include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "platform/widgets/key_clicks.h"
 
 namespace {
 

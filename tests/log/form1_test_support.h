@@ -11,9 +11,9 @@
 
 #include "log/contest_prefs.h"
 #include "log/form1.h"
-#include "log/own_station_window.h"
 #include "log/log_file.h"
 #include "log/log_test_support.h"
+#include "log/own_station_window.h"
 #include "startup/shared_prefs.h"
 #include "support/fake_clock.h"
 #include "support/qt_printers.h"

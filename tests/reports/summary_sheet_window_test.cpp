@@ -9,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/settings.h"
+#include "platform/widgets/key_clicks.h"
 #include "platform/widgets/vb_textbox.h"
 #include "reports/report_test_log.h"
 #include "startup/shared_prefs.h"
-#include "support/qt_printers.h"
 #include "support/program_folders.h"
+#include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "platform/widgets/key_clicks.h"
 
 namespace {
 
