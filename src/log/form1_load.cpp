@@ -16,10 +16,10 @@
 #include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/vb_textbox.h"
 #include "platform/vbtimer.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "platform/widgets/vb_textbox.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 #include "transmit/voice_settings_file.h"
 
 namespace {
@@ -138,7 +138,7 @@ void Form1::LoadVoiceSettings() {
     QString error;
     if (!ReadFileBytes(path, &bytes, &error)) return;
     const VoiceSettingsRead v = ReadVoiceSettings(bytes);
-    PhoneFrmWindow& phone = PhoneFrm();  // loads it, hidden
+    class PhoneFrm& phone = PhoneFrm();  // loads it, hidden
     for (int i = 0; i < 10 && i < v.itemsApplied; ++i) phone.Text[i + 1]->SetText(v.texts[i]);
     if (v.itemsApplied >= 11) {
         if (v.pttLine == 0) phone.Option1->setChecked(true);

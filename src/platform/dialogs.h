@@ -41,10 +41,16 @@ QString ProposedPath(const FileDialogRequest& request);
 // has it, No on a Yes/No box, OK on an OK box.
 MsgResult EscapeResult(MsgButtons buttons);
 
-// The layer in use: the Qt one unless a test installed another.
+// The layer in use: the one a test installed, else the program's default (the
+// Qt boxes, which InstallQtLayers() sets), else a plain fallback for a program
+// without windows: a box's text goes to the error output and the box gives its
+// Esc answer, an input box gives empty text, the file and colour dialogs give
+// nothing (as if cancelled) and a beep is silent.
 DialogLayer& Dialogs();
-// Installs a layer (not owned); nullptr goes back to the Qt layer.
+// Installs a layer for a test (not owned); nullptr goes back to the default.
 void SetDialogs(DialogLayer* layer);
+// Sets the program's default layer (not owned).
+void SetDefaultDialogs(DialogLayer* layer);
 
 // Shorthand for the common OK box.
 inline MsgResult MsgBox(const QString& text, const QString& title,

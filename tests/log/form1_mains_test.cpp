@@ -53,7 +53,7 @@ void LogByKeys(const QString& call, const QString& section = QString()) {
 // A run of US, Canadian and DX contacts with Space, the digit jump, the
 // carried letters and Enter, as a new operator types them.
 TEST_F(MainsTest, KeyboardRunWritesExactLines) {
-    Form1& f = Open();
+    class Form1& f = Open();
     ProgramState& s = State();
 
     // K1ABC: Space moves to the report (599 preset and selected), "m" is
@@ -130,10 +130,10 @@ TEST_F(MainsTest, PointsAndScoreByOwnStation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own.country);
-        delete Form1IfExists();
+        delete Form1IfLoaded();
         QFile::remove(LogPath());
         SetOwn(c.own);
-        Form1& f = Open();
+        class Form1& f = Open();
         LogByKeys("K1ABC", "MA");
         LogByKeys("VE3XYZ");
         LogByKeys("DL1ABC");
@@ -154,7 +154,7 @@ TEST_F(MainsTest, PointsAndScoreByOwnStation) {
 }
 
 TEST_F(MainsTest, RequiredFieldsAndSectionChecks) {
-    Form1& f = Open();
+    class Form1& f = Open();
     ProgramState& s = State();
 
     // An empty line: five beeps, the last message and focus stand, the clock starts.
@@ -222,7 +222,7 @@ TEST_F(MainsTest, SsbReportsAreFiftyNine) {
 }
 
 TEST_F(MainsTest, PostContestContactsCarryTheTypedDateAndTime) {
-    Form1& f = Open();
+    class Form1& f = Open();
     f.mnuPostContest->trigger();
     EXPECT_TRUE(f.mnuPostContest->isChecked());
     for (QWidget* w : {static_cast<QWidget*>(f.lblPostConTime), static_cast<QWidget*>(f.txtPostConTime),
@@ -265,7 +265,7 @@ TEST_F(MainsTest, PostContestContactsCarryTheTypedDateAndTime) {
 }
 
 TEST_F(MainsTest, PostContestSpaceMovesOnAndBadDatesAreRefused) {
-    Form1& f = Open();
+    class Form1& f = Open();
     f.mnuPostContest_Click();
     f.txtPostConTime->setFocus();
     Type("21 ");
@@ -296,7 +296,7 @@ TEST_F(MainsTest, ContactBeyondCapacityIsRefused) {
     QByteArray full;
     for (int i = 0; i < ContactLog::Capacity; ++i)
         full += LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
-    Form1& f = Open(full);
+    class Form1& f = Open(full);
     ASSERT_EQ(State().Log.ContactCount, ContactLog::Capacity);
     LogByKeys("K1ABC", "MA");
     EXPECT_EQ(f.lblDialog->text(), kLogFull);
@@ -310,7 +310,7 @@ TEST_F(MainsTest, ContactBeyondCapacityIsRefused) {
 // reported on the message line.
 TEST_F(MainsTest, FailedAppendIsNotCounted) {
     const QByteArray first = LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
-    Form1& f = Open(first);
+    class Form1& f = Open(first);
     Type("k1abc");
     Key(Qt::Key_Tab);
     Type("ma");
@@ -337,7 +337,7 @@ TEST_F(MainsTest, FailedAppendIsNotCounted) {
 // Enter, and the keys after it go where the focus is.
 TEST_F(MainsTest, AfterTheBoxOfAFailedWriteEnterAndTypingGoToTheCallBox) {
     const QByteArray first = LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
-    Form1& f = Open(first);
+    class Form1& f = Open(first);
     f.cmdLogOn_Click();  // the clock runs, so logging does not start it
     Type("k1abc");
     Key(Qt::Key_Tab);
@@ -365,7 +365,7 @@ TEST_F(MainsTest, AfterTheBoxOfAFailedWriteEnterAndTypingGoToTheCallBox) {
 // another window) never brings a quote, CR or LF into "log.txt", and the
 // country is stored without surrounding blanks.
 TEST_F(MainsTest, PastedQuotesAndLineBreaksNeverReachTheFile) {
-    Form1& f = Open();
+    class Form1& f = Open();
     QApplication::clipboard()->setText("JA1\"ABC");
     f.txtCall->paste();
     EXPECT_EQ(f.txtCntry->Text(), "Japan");
