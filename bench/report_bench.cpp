@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     if (!cabrilloOk || !adifOk) std::printf("write failed: %s\n", qPrintable(error));
 
     std::printf("contacts: %d, %d runs each (file written and synced to disk)\n", log.ContactCount, kRuns);
-    std::printf("Cabrillo file: first %.1f ms, median %.1f ms (target <= 100 ms)\n", cabrilloMs[0],
+    std::printf("Cabrillo file: first %.1f ms, median %.1f ms (goal 15 ms)\n", cabrilloMs[0],
                 Median(cabrilloMs));
-    std::printf("ADIF file: first %.1f ms, median %.1f ms (target <= 100 ms)\n", adifMs[0], Median(adifMs));
+    std::printf("ADIF file: first %.1f ms, median %.1f ms (goal 15 ms)\n", adifMs[0], Median(adifMs));
     return cabrilloOk && adifOk ? 0 : 1;
 }
