@@ -88,6 +88,7 @@ bool LoadLog(ProgramState& s, QString* error) {
     log.LogTime.swap(staged.LogTime);
     log.LogPoints.swap(staged.LogPoints);
     log.ContactCount = staged.ContactCount;
+    log.Calls.Rebuild(log.LogCall, log.ContactCount);
     log.LogLoaded = true;
     RebuildScore(s);
     if (log.LoadedContactCount == 0) log.LoadedContactCount = static_cast<float>(log.ContactCount);
@@ -171,6 +172,7 @@ bool DeleteContact(ProgramState& s, int k) {
     MoveDown(log.LogTime, k, count);
     MoveDown(log.LogPoints, k, count);
     --log.ContactCount;
+    log.Calls.Removed(log.LogCall, log.ContactCount, k);
     return true;
 }
 
@@ -186,6 +188,7 @@ bool StartNewLogFiles(ProgramState& s) {
     if (!ReplaceFileAtomic(path, QByteArray(), &error))
         return ReportFileResult(false, path, error, kNewLogErrorTitle);
     s.Log.ContactCount = 0;
+    s.Log.Calls.Rebuild(s.Log.LogCall, 0);
     s.Clock.OpSeconds = 0;
     s.Clock.PriorOpSeconds = 0;
     SaveContestPrefs(s);
