@@ -15,7 +15,8 @@ QPointer<class Form1>& Instance() {
 }
 
 // Background mouse moves reach the window's design surface; a move over a
-// control is not the background.
+// control is not the background, a move over the gaps of a container of
+// controls is.
 class BackgroundMoves : public QObject {
 public:
     BackgroundMoves(class Form1* form, QWidget* surface) : QObject(form), form_(form), surface_(surface) {
@@ -25,7 +26,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == surface_ && event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
-            if (!surface_->childAt(move->position().toPoint())) form_->Form_MouseMove();
+            const QWidget* under = surface_->childAt(move->position().toPoint());
+            if (!under || dynamic_cast<const ControlGroup*>(under)) form_->Form_MouseMove();
         }
         return false;
     }

@@ -325,6 +325,10 @@ public:
 
     // ---- Recent contacts (form1_recent.cpp) -------------------------------------
     void ListContacts();
+    // After a contact is logged: the list as ListContacts would leave it, made
+    // by adding the new row at the top (and dropping the 21st) when the list
+    // shows the last 20 in their order; otherwise refilled.
+    void ListNewContact();
     void cmdList_Click();
     // Wired by the layout: a header click (column 0-based), a row click, the
     // list losing the focus, a mouse release over the list (after the click).
@@ -334,6 +338,10 @@ public:
     void ListView1_MouseUp(Qt::MouseButton button);
     void mnuCopyListtoClipboard_Click();
 
+private:
+    int listedNewest_ = 0;  // the top row's record while the list shows the last 20 in order; else 0
+
+public:
     // ---- Backups (form1_backup.cpp) ---------------------------------------------
     void Backup();
     void mnuArchive_Click();

@@ -99,7 +99,7 @@ bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
         return false;
     }
 
-    ListContacts();
+    ListNewContact();
     Control(QStringLiteral("lblDialog")).SetBackColor(kTeal);
     lblDialog->clear();
     if (IsNewCountry(txtCntry->Text(), s.Score) && s.Score.CountryMults < ContestScore::Capacity) {

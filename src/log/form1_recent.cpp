@@ -26,13 +26,33 @@ QStringList RowTexts(const QTreeWidgetItem* row, int columns) {
 
 void Form1::ListContacts() {
     const ContactLog& log = State().Log;
+    const bool all = State().Entry.ListAll == 1;
     ListView1->clear();
-    const int first = FirstListedRecord(log.ContactCount, State().Entry.ListAll == 1);
+    const int first = FirstListedRecord(log.ContactCount, all);
     QList<QTreeWidgetItem*> rows;
     rows.reserve(std::max(0, log.ContactCount - first + 1));
     for (int n = log.ContactCount; n >= first; --n)
         rows << new QTreeWidgetItem(RecentRowTexts(log, n));
     ListView1->addTopLevelItems(rows);
+    listedNewest_ = all ? 0 : log.ContactCount;
+}
+
+void Form1::ListNewContact() {
+    const ContactLog& log = State().Log;
+    const int n = log.ContactCount;
+    const int shown = n - 1 - FirstListedRecord(n - 1, false) + 1;
+    if (State().Entry.ListAll == 1 || n < 1 || listedNewest_ != n - 1 ||
+        ListView1->topLevelItemCount() != shown) {
+        ListContacts();
+        return;
+    }
+    // Nothing stays selected, as after a refill.
+    ListView1->setCurrentItem(nullptr);
+    ListView1->clearSelection();
+    ListView1->insertTopLevelItem(0, new QTreeWidgetItem(RecentRowTexts(log, n)));
+    while (ListView1->topLevelItemCount() > n - FirstListedRecord(n, false) + 1)
+        delete ListView1->takeTopLevelItem(ListView1->topLevelItemCount() - 1);
+    listedNewest_ = n;
 }
 
 void Form1::cmdList_Click() {
@@ -50,6 +70,7 @@ void Form1::cmdList_Click() {
 
 void Form1::ListView1_ColumnClick(int column) {
     if (column < 0 || column >= ListView1->columnCount()) return;
+    listedNewest_ = 0;  // sorted: the next contact refills the list
     QTreeWidgetItem* selected = ListView1->selectedItems().value(0);
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(ListView1->topLevelItemCount());

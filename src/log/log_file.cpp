@@ -17,10 +17,12 @@ namespace {
 const QString kNotLoaded =
     QStringLiteral("The log was not loaded in this run, so the file is not changed.");
 
+// Each text shares the one of the record before when it is the same.
 bool ReadRecord(RecordReader& r, ContactLog& log, int n) {
-    return r.ReadText(&log.LogCall[n]) && r.ReadText(&log.LogRstRcvd[n]) &&
-           r.ReadText(&log.LogSection[n]) && r.ReadText(&log.LogRstSent[n]) &&
-           r.ReadText(&log.LogCountry[n]) && r.ReadText(&log.LogDate[n]) &&
+    const int p = n - 1;  // record 0 holds nothing
+    return r.ReadText(&log.LogCall[n]) && r.ReadText(&log.LogRstRcvd[n], log.LogRstRcvd[p]) &&
+           r.ReadText(&log.LogSection[n], log.LogSection[p]) && r.ReadText(&log.LogRstSent[n], log.LogRstSent[p]) &&
+           r.ReadText(&log.LogCountry[n], log.LogCountry[p]) && r.ReadText(&log.LogDate[n], log.LogDate[p]) &&
            r.ReadText(&log.LogTime[n]) && r.ReadFloat(&log.LogPoints[n]);
 }
 

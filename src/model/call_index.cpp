@@ -1,61 +1,25 @@
 #include "model/call_index.h"
 
+#include <algorithm>
+
 #include "model/case_key.h"
 
-#include <algorithm>
-#include <climits>
-
-namespace {
-
-// Where the calls beginning with `key` stand in `sorted`: cutting every key to
-// the length of `key` keeps the order, so they are one run.
-template <class It>
-std::pair<It, It> PrefixRun(It begin, It end, const QString& key) {
-    const auto cut = [&key](const auto& e) { return QStringView(e.key).left(key.size()).compare(key); };
-    const It lo = std::partition_point(begin, end, [&](const auto& e) { return cut(e) < 0; });
-    const It hi = std::partition_point(lo, end, [&](const auto& e) { return cut(e) == 0; });
-    return {lo, hi};
-}
-
-}  // namespace
-
-bool CallIndex::Before(const Entry& a, const Entry& b) {
-    const int order = QStringView(a.key).compare(QStringView(b.key));
-    return order < 0 || (order == 0 && a.record < b.record);
+bool CallIndex::Before(int a, int b) const {
+    const int order = QStringView(keys_[a]).compare(QStringView(keys_[b]));
+    return order < 0 || (order == 0 && a < b);
 }
 
 void CallIndex::Rebuild(const std::vector<QString>& calls, int count) {
     count = std::clamp(count, 0, static_cast<int>(calls.size()) - 1);
-    keys_.assign(1, QString());
-    keys_.reserve(count + 1);
-    sorted_.clear();
-    sorted_.reserve(count);
-    for (int r = 1; r <= count; ++r) {
-        keys_.push_back(CaseKey(calls[r]));
-        sorted_.push_back({keys_.back(), r});
-    }
-    std::sort(sorted_.begin(), sorted_.end(), Before);
+    keys_.resize(count + 1);
+    for (int r = 1; r <= count; ++r) keys_[r] = CaseKey(calls[r]);
+    sorted_.resize(count);
+    for (int r = 1; r <= count; ++r) sorted_[r - 1] = r;
+    std::sort(sorted_.begin(), sorted_.end(), [this](int a, int b) { return Before(a, b); });
     first_.clear();
     first_.reserve(count);
     for (size_t i = 0; i < sorted_.size(); ++i)
-        if (i == 0 || sorted_[i].key != sorted_[i - 1].key) first_.insert(sorted_[i].key, sorted_[i].record);
-}
-
-std::vector<CallIndex::Entry>::iterator CallIndex::Find(int record) {
-    return std::lower_bound(sorted_.begin(), sorted_.end(), Entry{keys_[record], record}, Before);
-}
-
-void CallIndex::Insert(const QString& key, int record) {
-    const Entry e{key, record};
-    sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), e, Before), e);
-}
-
-void CallIndex::SetFirst(const QString& key) {
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), Entry{key, INT_MIN}, Before);
-    if (it != sorted_.end() && it->key == key)
-        first_.insert(key, it->record);
-    else
-        first_.remove(key);
+        if (i == 0 || keys_[sorted_[i]] != keys_[sorted_[i - 1]]) first_.insert(keys_[sorted_[i]], sorted_[i]);
 }
 
 void CallIndex::Appended(const std::vector<QString>& calls, int count) {
@@ -64,8 +28,8 @@ void CallIndex::Appended(const std::vector<QString>& calls, int count) {
         return;
     }
     keys_.push_back(CaseKey(calls[count]));
-    Insert(keys_.back(), count);
-    SetFirst(keys_.back());
+    Insert(count);
+    SetFirst(keys_[count]);
 }
 
 void CallIndex::Replaced(const std::vector<QString>& calls, int count, int record) {
@@ -82,6 +46,27 @@ void CallIndex::Removed(const std::vector<QString>& calls, int count, int record
         Remove(record);
 }
 
+std::vector<int>::iterator CallIndex::Find(int record) {
+    return std::lower_bound(sorted_.begin(), sorted_.end(), record,
+                            [this](int a, int b) { return Before(a, b); });
+}
+
+void CallIndex::Insert(int record) {
+    sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), record,
+                                    [this](int a, int b) { return Before(a, b); }),
+                   record);
+}
+
+void CallIndex::SetFirst(const QString& key) {
+    // The first record not before (key, record 0): the key's earliest, if any.
+    const auto it = std::partition_point(sorted_.begin(), sorted_.end(),
+                                         [&](int r) { return QStringView(keys_[r]).compare(key) < 0; });
+    if (it != sorted_.end() && keys_[*it] == key)
+        first_.insert(key, *it);
+    else
+        first_.remove(key);
+}
+
 void CallIndex::Replace(int record, const QString& call) {
     if (record < 1 || record > Count()) return;
     const QString old = keys_[record];
@@ -90,7 +75,7 @@ void CallIndex::Replace(int record, const QString& call) {
     sorted_.erase(Find(record));
     SetFirst(old);
     keys_[record] = key;
-    Insert(key, record);
+    Insert(record);
     SetFirst(key);
 }
 
@@ -100,8 +85,8 @@ void CallIndex::Remove(int record) {
     sorted_.erase(Find(record));
     keys_.erase(keys_.begin() + record);
     // Moving the later records down keeps the order of each call's records.
-    for (Entry& e : sorted_)
-        if (e.record > record) --e.record;
+    for (int& r : sorted_)
+        if (r > record) --r;
     for (auto it = first_.begin(); it != first_.end(); ++it)
         if (*it > record) --*it;
     SetFirst(old);
@@ -111,8 +96,13 @@ int CallIndex::FirstRecord(const QString& call) const { return first_.value(Case
 
 void CallIndex::EarliestBeginningWith(const QString& start, size_t limit, std::vector<int>& out) const {
     out.clear();
-    const auto [lo, hi] = PrefixRun(sorted_.begin(), sorted_.end(), CaseKey(start));
-    for (auto it = lo; it != hi; ++it) out.push_back(it->record);
+    // Cutting every key to the length of the text's key keeps the order, so
+    // the calls beginning with it are one run.
+    const QString key = CaseKey(start);
+    const auto cut = [&](int r) { return QStringView(keys_[r]).left(key.size()).compare(key); };
+    const auto lo = std::partition_point(sorted_.begin(), sorted_.end(), [&](int r) { return cut(r) < 0; });
+    const auto hi = std::partition_point(lo, sorted_.end(), [&](int r) { return cut(r) == 0; });
+    out.assign(lo, hi);
     if (out.size() > limit) {
         std::nth_element(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(limit), out.end());
         out.resize(limit);

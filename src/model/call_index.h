@@ -34,18 +34,15 @@ public:
     void EarliestBeginningWith(const QString& start, size_t limit, std::vector<int>& out) const;
 
 private:
-    struct Entry {
-        QString key;
-        int record;
-    };
-    static bool Before(const Entry& a, const Entry& b);
+    // Whether record a comes before record b in sorted_: by key, then by record.
+    bool Before(int a, int b) const;
+    std::vector<int>::iterator Find(int record);
+    void Insert(int record);
+    void SetFirst(const QString& key);
     void Replace(int record, const QString& call);
     void Remove(int record);
-    std::vector<Entry>::iterator Find(int record);
-    void Insert(const QString& key, int record);
-    void SetFirst(const QString& key);
 
     std::vector<QString> keys_{QString()};  // by record; index 0 unused
-    std::vector<Entry> sorted_;             // by key, then record
+    std::vector<int> sorted_;               // records by key, then record
     QHash<QString, int> first_;             // key: its earliest record
 };

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,9 +105,9 @@ public:
     explicit DesignSurface(DesignForm* form) : QWidget(form), form_(form) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        form_->PaintLines(painter);
+        form_->PaintLines(painter, event->rect());
     }
 
 private:
@@ -177,13 +178,17 @@ void DesignControl::SetFontName(const QString& name) { font_.name = name; ApplyF
 void DesignControl::SetFontSize(double points) { font_.size = points; ApplyFont(); }
 void DesignControl::SetFontBold(bool bold) { font_.bold = bold; ApplyFont(); }
 
+// A colour set again as it stands is not applied again: a new palette makes Qt
+// work out again which controls hide the window behind them, and repaint.
 void DesignControl::SetForeColor(int32_t bgr) {
+    if (foreSet_ && fore_ == bgr) return;
     fore_ = bgr;
     foreSet_ = true;
     ApplyColors();
 }
 
 void DesignControl::SetBackColor(int32_t bgr) {
+    if (backSet_ && back_ == bgr) return;
     back_ = bgr;
     backSet_ = true;
     ApplyColors();
@@ -226,7 +231,11 @@ void DesignControl::ApplyGeometry() {
     // Edges are rounded, not sizes, so neighbouring controls stay flush.
     const int l = ToPixels(left_, tx), t = ToPixels(top_, ty);
     const int r = ToPixels(left_ + width_, tx), b = ToPixels(top_ + height_, ty);
-    widget_->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
+    pixels_ = QRect(l, t, std::max(0, r - l), std::max(0, b - t));
+    if (group_)
+        group_->Place(this);
+    else
+        widget_->setGeometry(pixels_);
     if (!caption_.isEmpty()) ApplyFont();
 }
 
@@ -292,10 +301,63 @@ void DesignControl::Repaint() {
     if (kind_ == ControlKind::Line) form_->surface_->update();
 }
 
+// ---- ControlGroup -----------------------------------------------------------
+
+ControlGroup::ControlGroup(DesignForm* form, QWidget* surface) : QWidget(surface), form_(form) {
+    // Moves over the gaps go on to the surface (a widget without tracking
+    // would swallow them).
+    setMouseTracking(true);
+    setAutoFillBackground(true);  // the surface's colour, which it inherits
+    hide();                       // until a member is shown
+}
+
+void ControlGroup::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.translate(-pos());
+    form_->PaintLines(painter, event->rect().translated(pos()));
+}
+
+void ControlGroup::Adopt(DesignControl* member) {
+    members_.push_back(member);
+    member->Widget()->installEventFilter(this);
+}
+
+void ControlGroup::Forget(DesignControl* member) {
+    member->Widget()->removeEventFilter(this);
+    std::erase(members_, member);
+    Cover();
+}
+
+void ControlGroup::Place(DesignControl* member) {
+    const QRect before = covered_;
+    Cover();
+    if (covered_ == before) member->Widget()->setGeometry(member->pixels_.translated(-covered_.topLeft()));
+}
+
+void ControlGroup::Cover() {
+    QRect covered;
+    for (const DesignControl* m : members_)
+        if (!m->Widget()->isHidden()) covered |= m->pixels_;
+    if (covered != covered_) {
+        covered_ = covered;
+        setGeometry(covered);
+        for (const DesignControl* m : members_) m->Widget()->setGeometry(m->pixels_.translated(-covered.topLeft()));
+    }
+    if (isHidden() != covered.isEmpty()) setVisible(!covered.isEmpty());
+}
+
+bool ControlGroup::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Cover();
+    return false;
+}
+
 // ---- DesignForm -------------------------------------------------------------
 
 DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), surface_(new DesignSurface(this)) {
+    // The surface fills its own background, in the window's colour: a repaint
+    // on it then stops there, not at the window behind it.
+    surface_->setAutoFillBackground(true);
     InstallKeyAdapter();
 }
 
@@ -441,7 +503,7 @@ QWidget* DesignForm::ParentFor(QGroupBox* frame) const {
 
 DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidget* widget,
                                     TwipRect r, std::optional<DesignFont> font,
-                                    QGroupBox* frame) {
+                                    QGroupBox* frame, ControlGroup* group) {
     auto control = std::unique_ptr<DesignControl>(new DesignControl(this, kind, name));
     DesignControl& c = *control;
     controls_.push_back(std::move(control));
@@ -450,7 +512,13 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
     if (frame) c.frame_ = Find(frame->objectName());
     if (widget) {
         widget->setObjectName(name);
-        widget->setParent(ParentFor(frame));
+        if (group && !frame) {
+            widget->setParent(group);
+            c.group_ = group;
+            group->Adopt(&c);
+        } else {
+            widget->setParent(ParentFor(frame));
+        }
         c.left_ = r.left;
         c.top_ = r.top;
         c.width_ = r.width;
@@ -469,7 +537,7 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
 template <class W>
 W* DesignForm::AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = new W(ParentFor(p.frame));
-    DesignControl& c = Register(kind, name, w, r, p.font, p.frame);
+    DesignControl& c = Register(kind, name, w, r, p.font, p.frame, p.group);
     if (p.foreColor) {
         c.fore_ = *p.foreColor;
         c.foreSet_ = true;
@@ -593,9 +661,18 @@ DesignControl& DesignForm::AddOther(const QString& name, QWidget* widget, TwipRe
     return Register(ControlKind::Other, name, widget, r, font, frame);
 }
 
+ControlGroup* DesignForm::AddGroup(const QString& name) {
+    auto* group = new ControlGroup(this, surface_);
+    group->setObjectName(name);
+    // Its box takes in gaps where other controls stand: they stay in front of it.
+    group->lower();
+    return group;
+}
+
 void DesignForm::RemoveControl(const QString& name) {
     for (auto it = controls_.begin(); it != controls_.end(); ++it) {
         if ((*it)->Name() != name) continue;
+        if (ControlGroup* group = (*it)->group_) group->Forget(it->get());
         if (QWidget* w = (*it)->Widget()) {
             if (auto* view = qobject_cast<QTreeWidget*>(w))
                 QObject::disconnect(view->header(), nullptr, view, nullptr);
@@ -675,12 +752,15 @@ void DesignForm::ShowModal() {
     if (self) setWindowModality(Qt::NonModal);
 }
 
-void DesignForm::PaintLines(QPainter& painter) const {
+void DesignForm::PaintLines(QPainter& painter, const QRect& area) const {
     const double tx = TppX(), ty = TppY();
     for (const auto& c : controls_) {
         if (!c->IsLine() || !c->lineVisible_ || !Finite({c->x1_, c->y1_, c->x2_, c->y2_})) continue;
-        painter.setPen(QPen(VbColor(c->borderColor_), std::max(1, c->borderWidth_)));
-        painter.drawLine(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty), ToPixels(c->x2_, tx),
-                         ToPixels(c->y2_, ty));
+        const QPoint from(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty));
+        const QPoint to(ToPixels(c->x2_, tx), ToPixels(c->y2_, ty));
+        const int width = std::max(1, c->borderWidth_);
+        if (!QRect(from, to).normalized().adjusted(-width, -width, width, width).intersects(area)) continue;
+        painter.setPen(QPen(VbColor(c->borderColor_), width));
+        painter.drawLine(from, to);
     }
 }

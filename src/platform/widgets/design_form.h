@@ -77,6 +77,7 @@ class QRadioButton;
 class QTreeWidget;
 class VbTextBox;
 class DesignForm;
+class ControlGroup;
 
 enum class ControlKind {
     Label,
@@ -127,6 +128,7 @@ struct DesignProps {
     std::optional<int32_t> backColor;
     Qt::Alignment alignment = Qt::AlignLeft;
     QGroupBox* frame = nullptr;  // the frame the control stands in
+    ControlGroup* group = nullptr;  // the container it stands in (AddGroup), without a frame
 };
 
 // One registered control with its design values.
@@ -189,6 +191,7 @@ public:
 
 private:
     friend class DesignForm;
+    friend class ControlGroup;
     DesignControl(DesignForm* form, ControlKind kind, const QString& name);
     void ApplyGeometry();
     void ApplyFont();
@@ -201,6 +204,8 @@ private:
     ControlKind kind_;
     QString name_;
     QWidget* widget_ = nullptr;
+    ControlGroup* group_ = nullptr;
+    QRect pixels_;  // where the widget stands on the window's surface
     QObject* object_ = nullptr;
     DesignControl* frame_ = nullptr;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -274,6 +279,8 @@ public:
                             QGroupBox* frame = nullptr);
     // Removes a control made at run time; its widget goes when events next run.
     void RemoveControl(const QString& name);
+    // A container for controls that stand together on the surface (DesignProps::group).
+    ControlGroup* AddGroup(const QString& name);
 
     // Array items are named as "Label10_5".
     static QString ItemName(const QString& base, int index);
@@ -304,7 +311,8 @@ public:
     // Shows the window modally; returns when it is hidden.
     void ShowModal();
 
-    void PaintLines(QPainter& painter) const;
+    // The lines that cross `area` (pixels of the surface).
+    void PaintLines(QPainter& painter, const QRect& area) const;
 
 protected:
     virtual void Form_Load() {}
@@ -320,7 +328,8 @@ protected:
 private:
     friend class DesignControl;
     DesignControl& Register(ControlKind kind, const QString& name, QWidget* widget, TwipRect r,
-                            std::optional<DesignFont> font, QGroupBox* frame);
+                            std::optional<DesignFont> font, QGroupBox* frame,
+                            ControlGroup* group = nullptr);
     template <class W>
     W* AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p);
     static void Captioned(DesignControl& c, const QString& caption, bool wraps);
@@ -346,6 +355,40 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     QEventLoop* modalLoop_ = nullptr;
+};
+
+// Controls that stand together on a window's surface (a grid of labels, a
+// block of scores) in one container: each keeps its designed name, geometry in
+// the window's twips, font and colours, and stands on the same pixels as
+// without it, but a repaint elsewhere on the window no longer walks each of
+// them. The container covers the box around its shown members (nothing while
+// none is shown) and stands behind the window's other controls. It draws
+// what the surface would show there, the background and the window's lines,
+// so the window sees one opaque box instead of each member. A mouse move over
+// its gaps reaches the surface as a move over the background would. Members
+// are placed only through their design values (DesignControl), never moved
+// as widgets.
+class ControlGroup final : public QWidget {
+public:
+    ControlGroup(DesignForm* form, QWidget* surface);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class DesignControl;
+    friend class DesignForm;
+    void Adopt(DesignControl* member);
+    void Forget(DesignControl* member);
+    // A member's pixels changed: it is placed, and the container follows
+    // when what the members cover changed.
+    void Place(DesignControl* member);
+    void Cover();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    DesignForm* form_;
+    std::vector<DesignControl*> members_;
+    QRect covered_;
 };
 
 // The one instance of a window, loaded on first touch and built fresh after
