@@ -16,8 +16,8 @@
 //
 //   entry_window_bench [--calls N] [--rounds R]
 //
-// Profiling: valgrind --tool=callgrind --toggle-collect='*TimedKey*' (or
-// '*TimedEnter*') entry_window_bench --calls 40 --rounds 1
+// Profiling: xvfb-run -a valgrind --tool=callgrind --toggle-collect='*TimedKey*'
+// (or '*TimedEnter*') entry_window_bench --calls 40 --rounds 1
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -160,15 +160,18 @@ struct Series {
     }
 };
 
-// Kept out of line so that a profiler can collect exactly these.
-[[gnu::noinline]] Timed TimedKey(XKeys& keys, uint32_t symbol) {
+Timed Measure(XKeys& keys, uint32_t symbol) {
     const double c0 = CpuMs();
     const auto t0 = Steady::now();
     keys.Type(symbol);
     return {CpuMs() - c0, std::chrono::duration<double, std::milli>(Steady::now() - t0).count()};
 }
 
-[[gnu::noinline]] Timed TimedEnter(XKeys& keys) { return TimedKey(keys, keysym::kReturn); }
+// Kept out of line, one for each kind of key, so that a profiler can collect
+// exactly one kind.
+[[gnu::noinline]] Timed TimedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
+[[gnu::noinline]] Timed TimedPausedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
+[[gnu::noinline]] Timed TimedEnter(XKeys& keys) { return Measure(keys, keysym::kReturn); }
 
 // Every key of the call goes into the call box: none jumps on to the report.
 bool StaysInCallBox(const QString& call) {
@@ -312,12 +315,15 @@ int main(int argc, char** argv) {
                 call.back() = QChar(u'A' + (call.back().unicode() - u'A' + 1) % 26);
             } while (!call.back().isLetter() || FindDuplicate(s.Log, call) != 0 || !StaysInCallBox(call));
         } else {
-            call = newCall();
+            do call = newCall();
+            while (FindDuplicate(s.Log, call) != 0);
         }
         if (QApplication::focusWidget() != form.txtCall) form.txtCall->setFocus();
         for (QChar c : call) {
-            const bool afterDupe = s.Entry.DupeFlag == 1;
-            (afterDupe ? paused : typed).Add(TimedKey(keys, XKeys::SymbolOf(c)));
+            if (s.Entry.DupeFlag == 1)
+                paused.Add(TimedPausedKey(keys, XKeys::SymbolOf(c)));
+            else
+                typed.Add(TimedKey(keys, XKeys::SymbolOf(c)));
         }
         keys.Type(keysym::kTab);
         keys.Type(keysym::kEscape);

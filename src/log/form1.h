@@ -285,8 +285,11 @@ public:
     void SectionCheck();
     // The worked-country list and its heading from WorkedCountries.
     void ShowWorkedCountries();
+    // The same after a contact of a new country: as refilled, by adding it.
+    void ShowNewWorkedCountry();
 
 private:
+    void ShowWorkedCountryCount();
     EntryFields EntryFieldsNow() const;
     VbTextBox* EntryBoxOf(EntryBox box) const;
     // Stores the entry line as the next contact; false (with the reason in

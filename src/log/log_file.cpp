@@ -134,6 +134,7 @@ QByteArray ContactRecordBytes(const ContactLog& log, int n) {
 
 QByteArray LogBytes(const ContactLog& log, int skip) {
     RecordWriter w;
+    w.Reserve(qsizetype(log.ContactCount) * 72);  // a line is 60 to 80 bytes
     for (int n = 1; n <= log.ContactCount; ++n)
         if (n != skip) WriteRecord(w, log, n);
     return w.Bytes();

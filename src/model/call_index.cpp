@@ -13,9 +13,25 @@ void CallIndex::Rebuild(const std::vector<QString>& calls, int count) {
     count = std::clamp(count, 0, static_cast<int>(calls.size()) - 1);
     keys_.resize(count + 1);
     for (int r = 1; r <= count; ++r) keys_[r] = CaseKey(calls[r]);
+    // Sorted by the first four characters of each key as one number (a
+    // shorter key padded with zeros sorts first, as it does as text), the
+    // whole keys compared only where those are equal.
+    struct Head {
+        quint64 start;
+        int record;
+    };
+    std::vector<Head> heads(count);
+    for (int r = 1; r <= count; ++r) {
+        quint64 start = 0;
+        const QString& key = keys_[r];
+        for (qsizetype i = 0; i < 4; ++i) start = start << 16 | (i < key.size() ? key[i].unicode() : 0u);
+        heads[r - 1] = {start, r};
+    }
+    std::sort(heads.begin(), heads.end(), [this](const Head& a, const Head& b) {
+        return a.start != b.start ? a.start < b.start : Before(a.record, b.record);
+    });
     sorted_.resize(count);
-    for (int r = 1; r <= count; ++r) sorted_[r - 1] = r;
-    std::sort(sorted_.begin(), sorted_.end(), [this](int a, int b) { return Before(a, b); });
+    for (int i = 0; i < count; ++i) sorted_[i] = heads[i].record;
     first_.clear();
     first_.reserve(count);
     for (size_t i = 0; i < sorted_.size(); ++i)

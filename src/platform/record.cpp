@@ -179,13 +179,13 @@ RecordWriter& RecordWriter::Text(QStringView value) {
 
 RecordWriter& RecordWriter::Double(double value) {
     Separate();
-    bytes_ += NumberText(value).toLatin1();
+    AppendNumberText(bytes_, value);
     return *this;
 }
 
 RecordWriter& RecordWriter::Float(float value) {
     Separate();
-    bytes_ += NumberText(value).toLatin1();
+    AppendNumberText(bytes_, value);
     return *this;
 }
 

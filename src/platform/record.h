@@ -67,6 +67,8 @@ public:
     RecordWriter& Bool(bool value);
     // Ends the current record with CR LF.
     RecordWriter& EndRecord();
+    // Room for this many bytes in all, so a long file is not copied as it grows.
+    void Reserve(qsizetype bytes) { bytes_.reserve(bytes); }
     const QByteArray& Bytes() const { return bytes_; }
 
 private:

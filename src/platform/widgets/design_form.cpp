@@ -21,6 +21,7 @@
 
 #include "platform/colours.h"
 #include "platform/screen.h"
+#include "platform/widgets/list_cell_pictures.h"
 #include "platform/widgets/returns_activation.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/vbcolor.h"
@@ -613,6 +614,7 @@ QComboBox* DesignForm::AddComboBox(const QString& name, TwipRect r, const Design
 
 QTreeWidget* DesignForm::AddListView(const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = AddWidget<QTreeWidget>(ControlKind::ListView, name, r, p);
+    w->setItemDelegate(new ListCellPictures(w));
     w->setRootIsDecorated(false);
     w->setItemsExpandable(false);
     w->setUniformRowHeights(true);
