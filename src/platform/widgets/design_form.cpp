@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QHelpEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -98,6 +101,22 @@ protected:
     }
 };
 
+// Shows a control's tool tip as plain text: a call or a band name from a file
+// never renders as markup.
+class PlainToolTips final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty()) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(widget->toolTip(), Qt::WhiteSpacePre), widget);
+        return true;
+    }
+};
+
 // The window's inside, on which controls stand and lines are painted.
 class DesignSurface final : public QWidget {
 public:
@@ -124,7 +143,8 @@ QFont StandInFont(const DesignFont& font, double twipsPerPixel) {
     };
     static constexpr StandIn kStandIns[] = {
         {"MS Sans Serif", "Liberation Sans"},   {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},           {"MS Serif", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},           {"Arial Narrow", "Liberation Sans Narrow"},
+        {"MS Serif", "Liberation Serif"},
         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
         {"Courier", "Liberation Mono"},
     };
@@ -204,6 +224,10 @@ void DesignControl::SetVisible(bool visible) {
     }
     lineVisible_ = visible;
     Repaint();
+}
+
+void DesignControl::BringToFront() {
+    if (widget_) widget_->raise();
 }
 
 void DesignControl::SetColumnWidth(int index, double width) {
@@ -295,7 +319,7 @@ void DesignControl::Repaint() {
 // ---- DesignForm -------------------------------------------------------------
 
 DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), surface_(new DesignSurface(this)) {
+    : QWidget(parent, flags), surface_(new DesignSurface(this)), toolTips_(new PlainToolTips(this)) {
     InstallKeyAdapter();
 }
 
@@ -451,6 +475,7 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
     if (widget) {
         widget->setObjectName(name);
         widget->setParent(ParentFor(frame));
+        widget->installEventFilter(toolTips_);
         c.left_ = r.left;
         c.top_ = r.top;
         c.width_ = r.width;
@@ -496,6 +521,15 @@ QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps&
     w->setWordWrap(DesignedLines(r.height, p.font) > 1);
     Captioned(*controls_.back(), p.caption, w->wordWrap());
     w->setAlignment(p.alignment | Qt::AlignTop);
+    w->setText(p.caption);
+    return w;
+}
+
+QLabel* DesignForm::AddRuntimeLabel(const QString& name, TwipRect r, const DesignProps& p) {
+    DesignProps look = p;
+    look.caption.clear();  // no designed caption for the font to keep whole
+    QLabel* w = AddLabel(name, r, look);
+    controls_.back()->runTime_ = true;
     w->setText(p.caption);
     return w;
 }
@@ -599,6 +633,7 @@ void DesignForm::RemoveControl(const QString& name) {
         if (QWidget* w = (*it)->Widget()) {
             if (auto* view = qobject_cast<QTreeWidget*>(w))
                 QObject::disconnect(view->header(), nullptr, view, nullptr);
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }

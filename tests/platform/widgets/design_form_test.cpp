@@ -1,13 +1,16 @@
 #include "platform/widgets/design_form.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -344,14 +347,51 @@ TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
     EXPECT_FALSE(form.isModal());
 }
 
-TEST(DesignFormTest, ControlsMadeAtRunTimeCanBeRemoved) {
+TEST(DesignFormTest, ControlsMadeAtRunTimeFollowTheDesignOnesAndCanBeRemoved) {
     SampleForm form;
     QPointer<QLabel> spot = form.AddLabel(DesignForm::ItemName("lblDXSpot", 0), {0, 0, 900, 255});
-    EXPECT_NE(form.Find("lblDXSpot_0"), nullptr);
+    QLabel* bar = form.AddRuntimeLabel("blbl1", {0, 0, 900, 255}, {.caption = "160 m", .font = {"Arial", 8, true}});
+    EXPECT_EQ(form.Controls().back()->Name(), "blbl1");
+    EXPECT_TRUE(form.Control("blbl1").RunTime());
+    EXPECT_FALSE(form.Control("lblDXSpot_0").RunTime());
+    EXPECT_EQ(bar->text(), "160 m");
+    EXPECT_EQ(bar->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(form.Control("blbl1").Font().bold);
+    EXPECT_EQ(form.Controls()[form.Controls().size() - 2]->Name(), "lblDXSpot_0");
     form.RemoveControl("lblDXSpot_0");
     EXPECT_EQ(form.Find("lblDXSpot_0"), nullptr);
+    // A label of the same name made at once is the only one found by name.
+    QLabel* again = form.AddLabel("lblDXSpot_0", {0, 0, 900, 255});
+    EXPECT_EQ(form.findChildren<QLabel*>("lblDXSpot_0"), QList<QLabel*>{again});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(spot.isNull());
+    EXPECT_EQ(form.Controls().back()->Name(), "lblDXSpot_0");
+}
+
+TEST(DesignFormTest, AControlBroughtToFrontStandsOverTheOthers) {
+    SampleForm form;
+    QLabel* under = form.AddLabel("priv1", {0, 0, 900, 255});
+    QLabel* over = form.AddLabel("priv2", {0, 0, 900, 255});
+    QWidget* surface = under->parentWidget();
+    EXPECT_EQ(surface->children().indexOf(over), surface->children().size() - 1);
+    form.Control("priv1").BringToFront();
+    EXPECT_EQ(surface->children().indexOf(under), surface->children().size() - 1);
+    EXPECT_EQ(surface->childAt(under->geometry().center()), under);
+}
+
+// A tool tip holding markup (a call from the cluster, a band name from a
+// file) shows its characters, never formatting.
+TEST(DesignFormTest, ToolTipsShowAsPlainText) {
+    SampleForm form;
+    form.show();
+    form.lbl->setToolTip("<b>K1ABC</b>  1.825");
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), form.lbl->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.lbl, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText(), "<b>K1ABC</b>  1.825");
+    QToolTip::hideText();
 }
 
 }  // namespace
