@@ -8,6 +8,7 @@
 #include "platform/colours.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/widgets/form_resize.h"
 #include "platform/widgets/work_area_fit.h"
 
 namespace {

@@ -124,6 +124,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (form_->LinesHaveTheirLayer()) return;
+        QPainter painter(this);
+        form_->PaintLines(painter);
+    }
+
+private:
+    DesignForm* form_;
+};
+
+// The lines once they stand between controls: a see-through layer over the
+// whole inside that takes no mouse event.
+class LineLayer final : public QWidget {
+public:
+    LineLayer(DesignForm* form, QWidget* inside) : QWidget(inside), form_(form) {
+        setObjectName(QStringLiteral("LineLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(inside->rect());
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         form_->PaintLines(painter);
     }
@@ -313,7 +335,7 @@ void DesignControl::ApplyColumn(int index) {
 }
 
 void DesignControl::Repaint() {
-    if (kind_ == ControlKind::Line) form_->surface_->update();
+    if (kind_ == ControlKind::Line) form_->RepaintLines();
 }
 
 // ---- DesignForm -------------------------------------------------------------
@@ -382,6 +404,7 @@ void DesignForm::LayOutInside() {
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
     surface_->setGeometry(0, menu, width(), std::max(0, height() - menu));
+    if (lineLayer_) lineLayer_->setGeometry(surface_->rect());
 }
 
 void DesignForm::resizeEvent(QResizeEvent* event) {
@@ -611,7 +634,7 @@ DesignControl& DesignForm::AddLine(const QString& name, double x1, double y1, do
     c.y2_ = y2;
     c.borderColor_ = color;
     c.borderWidth_ = width;
-    surface_->update();
+    RepaintLines();
     return c;
 }
 
@@ -639,7 +662,7 @@ void DesignForm::RemoveControl(const QString& name) {
         }
         const bool line = (*it)->IsLine();
         controls_.erase(it);
-        if (line) surface_->update();
+        if (line) RepaintLines();
         return;
     }
 }
@@ -708,6 +731,18 @@ void DesignForm::ShowModal() {
         if (self) modalLoop_ = nullptr;
     }
     if (self) setWindowModality(Qt::NonModal);
+}
+
+void DesignForm::StackLinesUnder(const DesignControl& control) {
+    if (!control.Widget() || control.Widget()->parentWidget() != surface_) return;
+    if (!lineLayer_) lineLayer_ = new LineLayer(this, surface_);
+    lineLayer_->stackUnder(control.Widget());
+    surface_->update();
+}
+
+void DesignForm::RepaintLines() {
+    if (lineLayer_) lineLayer_->update();
+    else surface_->update();
 }
 
 void DesignForm::PaintLines(QPainter& painter) const {

@@ -317,6 +317,12 @@ public:
     // Shows the window modally; returns when it is hidden.
     void ShowModal();
 
+    // Lines are painted on the inside, under every control. This puts them in
+    // front of the controls made before `control` (on the inside, not in a
+    // frame) and behind it and every later one: a white axis over a navy bar,
+    // under the labels written on it.
+    void StackLinesUnder(const DesignControl& control);
+    bool LinesHaveTheirLayer() const { return lineLayer_ != nullptr; }
     void PaintLines(QPainter& painter) const;
 
 protected:
@@ -342,11 +348,13 @@ private:
     void ApplyFramePos();
     void ApplyMenuFont();
     void LayOutInside();
+    void RepaintLines();
     void FollowFrameMetrics();
     QSize FrameExtraPixels() const;
 
     QWidget* surface_;
     QObject* toolTips_;  // shows every control's tool tip as plain text
+    QWidget* lineLayer_ = nullptr;  // where the lines are painted once they stand between controls
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<DesignControl>> controls_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -171,6 +171,16 @@ void ResizeFormTo(DesignForm& form, float targetWidth, float targetHeight, float
     }
 }
 
+float ScreenFontRatio() {
+    constexpr float kFontCap = 1.5f;
+    try {
+        const float f = Div(static_cast<float>(Screen().ScreenWidth()), kDesignWidth);
+        return f > kFontCap ? kFontCap : f;
+    } catch (const ScaleFailure&) {
+        return kFontCap;
+    }
+}
+
 void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
     const auto sw = static_cast<float>(Screen().ScreenWidth());
     const auto sh = static_cast<float>(Screen().ScreenHeight());
@@ -180,8 +190,11 @@ void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
     ControlScaling s;
     s.widthRatio = Div(sw, 9600);
     s.heightRatio = Div(sh, 7200);
-    s.fontRatio = fontRatio == FontRatioRule::Width ? s.widthRatio
-                                                    : SmallerRatio(s.widthRatio, s.heightRatio);
+    switch (fontRatio) {
+    case FontRatioRule::Smaller: s.fontRatio = SmallerRatio(s.widthRatio, s.heightRatio); break;
+    case FontRatioRule::Width: s.fontRatio = s.widthRatio; break;
+    case FontRatioRule::CappedWidth: s.fontRatio = ScreenFontRatio(); break;
+    }
     s.kinds = KindTable::EveryKind;
     ScaleControls(form, s);
 }

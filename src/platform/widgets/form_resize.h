@@ -81,10 +81,15 @@ struct ControlScaling {
 // Applies the scaling to every control of the window in design order.
 void ScaleControls(DesignForm& form, const ControlScaling& scaling);
 
+// The font ratio of windows fitted to the screen: screen width / 9600, at
+// most 1.5 (1.5 when it cannot be formed).
+float ScreenFontRatio();
+
 // The design rule for a window centred exactly on the screen: the window and
 // every control grow by the screen's width and height ratios, fonts by the
-// chosen ratio with no cap. Throws ScaleFailure.
-enum class FontRatioRule { Smaller, Width };
+// chosen ratio (the smaller of the two, the width's, or ScreenFontRatio).
+// Throws ScaleFailure.
+enum class FontRatioRule { Smaller, Width, CappedWidth };
 void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio);
 // Every column of a list view: width x ratio.
 void ScaleColumns(DesignControl& listView, float ratio, OnFailure onFailure = OnFailure::Stop);

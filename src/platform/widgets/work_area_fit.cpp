@@ -7,7 +7,6 @@ namespace {
 
 constexpr float kDesignWidth = 9600;
 constexpr float kDesignHeight = 7200;
-constexpr float kFontCap = 1.5f;
 
 template <class F>
 void Try(F&& step) {
@@ -49,15 +48,6 @@ void FitToWorkArea(DesignForm& form) {
             Mul(static_cast<float>(form.FormFont().size), Div(newWidth, kDesignWidth)));
     });
     FollowFrame(form, w0, h0, ScreenFontRatio());
-}
-
-float ScreenFontRatio() {
-    float ratio = kFontCap;
-    Try([&] {
-        const float f = Div(static_cast<float>(Screen().ScreenWidth()), kDesignWidth);
-        ratio = f > kFontCap ? kFontCap : f;
-    });
-    return ratio;
 }
 
 void FillWorkArea(DesignForm& form, float fontRatio) {

@@ -8,10 +8,6 @@
 
 void FitToWorkArea(DesignForm& form);
 
-// The font ratio of windows fitted to the screen: screen width / 9600, at
-// most 1.5 (1.5 when it cannot be formed).
-float ScreenFontRatio();
-
 // The window over the whole work area, its frame at (0, 0); every control
 // follows the change of the window's outer size, and control fonts are
 // multiplied by fontRatio (1 keeps them). A step that fails is passed over.

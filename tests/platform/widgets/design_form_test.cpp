@@ -395,3 +395,43 @@ TEST(DesignFormTest, ToolTipsShowAsPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A navy bar with a white axis across it and a label standing on the axis.
+class BarForm : public DesignForm {
+public:
+    BarForm() {
+        SetDesignSize(3000, 1500);
+        bar = AddLabel("lblHFSpots_0", {150, 150, 2700, 600}, {.backColor = 0x800000});
+        AddLine("lineHF_0", 300, 450, 2700, 450, 0xFFFFFF);
+        label = AddLabel("lblDXSpot_0", {1200, 300, 600, 300}, {.caption = "K1", .foreColor = 0xFFFFFF});
+    }
+    QLabel* bar;
+    QLabel* label;
+};
+
+}  // namespace
+
+TEST(DesignFormTest, LinesStackedUnderAControlStandOverTheOnesBefore) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    BarForm form;
+    form.show();
+    const QPoint onAxis(30, 30);  // 450 twips down, over the bar but clear of the label
+    EXPECT_EQ(form.grab().toImage().pixelColor(onAxis), VbColor(0x800000));  // the bar hides it
+
+    form.StackLinesUnder(form.Control("lblDXSpot_0"));
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(onAxis), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(onAxis + QPoint(0, -10)), VbColor(0x800000));
+    // The label still stands over the line, and the mouse still finds the bar.
+    QWidget* inside = form.bar->parentWidget();
+    EXPECT_EQ(inside->children().indexOf(form.label), inside->children().size() - 1);
+    EXPECT_EQ(inside->childAt(onAxis), form.bar);
+    // A line moved later is painted where it went.
+    form.Control("lineHF_0").SetY1(600);
+    form.Control("lineHF_0").SetY2(600);
+    const QImage moved = form.grab().toImage();
+    EXPECT_EQ(moved.pixelColor(onAxis), VbColor(0x800000));
+    EXPECT_EQ(moved.pixelColor(QPoint(30, 40)), QColor(Qt::white));
+}
