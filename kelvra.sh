@@ -136,11 +136,15 @@ run_tests() {
 
 # ---- the program on a display --------------------------------------------------
 
+program_pid=""
 virtual_pids=()
 virtual_files=()
 stop_virtual_display() {
-  for pid in "${virtual_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${virtual_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  # The program first, so that it never sees its display vanish.
+  for pid in $program_pid "${virtual_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -f "${virtual_files[@]}"
 }
 
@@ -152,15 +156,18 @@ run_on_virtual_display() {
   begin "Virtual display and VNC server"
   local display=99
   while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-  local auth="$XDG_RUNTIME_DIR/kelvra-xauth" pass_file="$XDG_RUNTIME_DIR/kelvra-vnc-pass"
-  local port_file="$XDG_RUNTIME_DIR/kelvra-vnc-port"
+  local files="$XDG_RUNTIME_DIR/kelvra-display-$display"
+  local auth="$files.xauth" pass_file="$files.vnc-pass" port_file="$files.vnc-port"
   virtual_files=("$auth" "$pass_file" "$port_file")
-  trap 'reported=1; exit 130' INT TERM
+  # Ctrl+C, or a signal to this script, ends all three at once. The display
+  # and the VNC server run in a session of their own so that they are
+  # stopped after the program, not at the same moment.
+  trap 'reported=1; exit 130' INT TERM HUP
   local cookie
   cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   (umask 077 && : >"$auth") || fail
   xauth -f "$auth" add ":$display" . "$cookie" || fail
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" &
+  setsid Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -auth "$auth" &
   virtual_pids+=("$!")
   for _ in $(seq 100); do
     [ -S "/tmp/.X11-unix/X$display" ] && break
@@ -175,7 +182,7 @@ run_on_virtual_display() {
   : >"$port_file"
   # The server reads the password file and removes it; it listens on 127.0.0.1
   # only, on the first free port from 5900 on, and names it on its output.
-  x11vnc -display ":$display" -auth "$auth" -localhost -autoport 5900 -forever -shared \
+  setsid x11vnc -display ":$display" -auth "$auth" -localhost -autoport 5900 -forever -shared \
     -passwdfile "rm:$pass_file" >"$port_file" &
   virtual_pids+=("$!")
   local port=""
@@ -195,7 +202,10 @@ Kelvra shows on VNC at localhost:$port, password $password
                        then a VNC viewer there on localhost:$port
 Ctrl+C ends Kelvra and the VNC server.
 EOF
-  QT_QPA_PLATFORM=xcb DISPLAY=":$display" XAUTHORITY="$auth" "$build/kelvra" >&3 2>&4 || true
+  # Waited for in the background, so a signal to this script is handled at once.
+  QT_QPA_PLATFORM=xcb DISPLAY=":$display" XAUTHORITY="$auth" "$build/kelvra" >&3 2>&4 &
+  program_pid=$!
+  wait "$program_pid" || true
 }
 
 run_program() {
