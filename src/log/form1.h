@@ -16,10 +16,12 @@
 //   form1_recent.cpp    recent-contacts list             (recent contacts)
 //   form1_backup.cpp    backup, archive, restore         (backups)
 //   form1_setup.cpp     own-station setup                (own station)
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>  // entry line helpers
+#include <vector>
 
 #include "platform/design_form.h"
 
@@ -343,6 +345,10 @@ private:
     void AskOpenLog();
 
     bool sessionEnded_ = false;
+    // The objects that pass widget events on to the window: they go first
+    // when it is destroyed, so that a widget losing the focus as it goes
+    // never calls into the half-destroyed window.
+    std::vector<QPointer<QObject>> eventRelays_;
 
     // ---- Entry line helpers (form1_entry.cpp, form1_mains.cpp, form1_dupes.cpp,
     //      form1_postcontest.cpp)
