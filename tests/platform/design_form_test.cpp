@@ -239,6 +239,7 @@ TEST(DesignFormTest, DestroyingAllFormsTakesLoadedAndUnloadedWindowsWithoutAskin
     EXPECT_TRUE(c.isNull());
     EXPECT_FALSE(untouched.IsLoaded());
     EXPECT_EQ(open().loads, 1);  // built fresh on the next touch
+    DestroyAllForms();
 }
 
 TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
