@@ -200,7 +200,7 @@ Kelvra shows on VNC at localhost:$port, password $password
   on this machine:     a VNC viewer on localhost:$port
   from another one:    ssh -L $port:localhost:$port $(id -un)@$(uname -n)
                        then a VNC viewer there on localhost:$port
-Ctrl+C ends Kelvra and the VNC server.
+Ctrl+C ends Kelvra, the VNC server and the display.
 EOF
   # Waited for in the background, so a signal to this script is handled at once.
   QT_QPA_PLATFORM=xcb DISPLAY=":$display" XAUTHORITY="$auth" "$build/kelvra" >&3 2>&4 &
