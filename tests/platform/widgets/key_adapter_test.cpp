@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -220,6 +221,32 @@ TEST_F(KeyAdapterTest, ASentTabMovesTheFocusOnceEventsRun) {
     EXPECT_EQ(QApplication::focusWidget(), form.box);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.other);
+}
+
+// The box's window is under another one: the Tab waits until it is active
+// again, so the box is left with its window active and its leave handling runs.
+TEST_F(KeyAdapterTest, ATabForAWindowNotYetActiveWaitsForItsActivation) {
+    for (const int limitMs : {2000, 10}) {
+        SCOPED_TRACE(limitMs);
+        form.box->setFocus();
+        PreviewForm other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        QTest::qWait(10);  // activations the window system still had queued
+        ASSERT_FALSE(form.isActiveWindow());
+        int leaves = 0;
+        form.box->LostFocus = [&] { ++leaves; };
+        SendTabKeystrokeOnceActive(form.box, limitMs);
+        QTest::qWait(30);
+        EXPECT_EQ(form.focusWidget(), form.box);
+        QApplication::setActiveWindow(&form);
+        QTest::qWait(10);
+        // Past the time limit the Tab is dropped and the box keeps the focus.
+        EXPECT_EQ(QApplication::focusWidget(), limitMs > 30 ? form.other : form.box);
+        EXPECT_EQ(leaves, limitMs > 30 ? 1 : 0);
+        form.box->LostFocus = nullptr;
+    }
 }
 
 // A second window forwards its keys to the first window's handlers; what they
