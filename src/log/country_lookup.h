@@ -49,3 +49,8 @@ struct LookupResult {
 // The country of the call typed so far, letter case ignored, with the window
 // outputs: "Not Found", continent, zone, bearing.
 LookupResult CountryLookup(const QString& call, const CountryTable& table, const OwnStation& own);
+
+// The province of a Canadian call from its first three characters ("VE3" ON,
+// "VY2" PE ...), ignoring case, once the country is "Canada" (any case) and
+// the call has more than two characters; nullopt otherwise.
+std::optional<QString> ProvinceOfCall(const QString& call, const QString& country);
