@@ -4,16 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/colours.h"
 #include "platform/vbnum.h"
 #include "spotting/cluster_spot_line.h"
-
-namespace {
-
-constexpr int32_t kLightYellow = 0x80FFFF;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kSilver = 0xC0C0C0;
-
-}  // namespace
 
 BandScale ZoomToSpots(const SpotSlots& store, double low, double high) {
     double lowest = high, highest = low;
@@ -90,7 +83,7 @@ int SpotAgeSeconds(qint64 stampMs, qint64 nowMs) {
 }
 
 std::optional<int32_t> AgeColor(int ageSeconds) {
-    if (ageSeconds < 600) return kLightYellow;
+    if (ageSeconds < 600) return kPaleYellow;
     if (ageSeconds < 1800) return kWhite;
     if (ageSeconds < kMaxSpotAgeSeconds) return kSilver;
     return std::nullopt;
