@@ -399,6 +399,11 @@ public:
     // a spot with a frequency in SpotSlots, redraws the band maps and puts a
     // row on top of the spot list.
     void BandMapSpots(const QString& qDXSpotCall, const QString& qDXSpotFreq, const QString& qDXSpotRecord);
+    // Spots stored between these two redraw the band maps once, when the
+    // hold ends: a read that brings many spot lines draws its end state
+    // once, as nothing runs between them that could show the steps.
+    void HoldBandMapRedraws();
+    void ReleaseBandMapRedraws();
     void txtDX_Click();
     void txtDX_DblClick();
     // Makes room for the spot area, switches it between list and band map,
@@ -408,6 +413,9 @@ public:
 
 private:
     void ConnectSpotArea();
+    void RedrawBandMaps();
+    bool redrawsHeld_ = false;
+    bool redrawPending_ = false;
     // A spotted call into the call box, cleaned, and a Tab to move on.
     void TakeSpottedCall(const QString& call);
 
@@ -423,6 +431,7 @@ public:
 
 private:
     std::array<QString, SpotSlots::Count> spotToolTips_;  // each spot label's tool tip as plain text
+    std::array<DesignControl*, SpotSlots::Count> spotLabelControls_{};  // lblDXSpot(i)'s design values
 };
 
 // ---- form1.cpp --------------------------------------------------------------------

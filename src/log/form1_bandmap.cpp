@@ -31,28 +31,40 @@ void Form1::RefreshBandMap() {
 void Form1::ScaleBandMap() {
     const std::array<QString, kTickCount> captions =
         TickCaptions(ZoomToSpots(State().Spots, kMainBandLow, kMainBandHigh));
-    for (int j = 0; j < kTickCount; ++j) lblFreqSpot[j]->setText(captions[j]);
+    for (int j = 0; j < kTickCount; ++j)
+        if (lblFreqSpot[j]->text() != captions[j]) lblFreqSpot[j]->setText(captions[j]);
 }
 
 void Form1::DisplayBandMapLabels() {
     if (lblDX->isHidden()) return;
-    for (QLabel* label : lblDXSpot) label->hide();
     ScaleBandMap();
+    // Every label ends hidden but the drawable ones of the walk; a label keeps
+    // what has not changed, so a redraw costs only what moved.
+    std::array<bool, SpotSlots::Count> drawn{};
     const std::optional<BandScale> printed = ReadPrintedScale(lblFreqSpot[0]->text(), lblFreqSpot[4]->text());
-    if (!printed) return;
     const ProgramState& st = State();
     const SpotSlots& spots = st.Spots;
-    for (const WalkedSpot& w : WalkBandMap(spots, *printed, MonotonicMs())) {
-        const int i = w.slot;
-        DesignControl& label = Control(ItemName(QStringLiteral("lblDXSpot"), i));
-        spotToolTips_[i] = SpotToolTip(spots, i, st.Own.UtcOffset);
-        lblDXSpot[i]->setToolTip(PlainToolTip(spotToolTips_[i]));
-        lblDXSpot[i]->setText(CleanClusterText(spots.SpotLabel[i]));
-        label.SetLeft(LabelLeft(spots.SpotFreq[i], *printed, LineDX->X1(), LineDX->X2(), label.Width()));
-        label.SetTop(LabelTopAboveAxis(LineDX->Y1(), label.Height(), FormHeight()));
-        label.SetForeColor(w.color);
-        lblDXSpot[i]->show();
+    if (printed) {
+        for (const WalkedSpot& w : WalkBandMap(spots, *printed, MonotonicMs())) {
+            const int i = w.slot;
+            drawn[i] = true;
+            QLabel* shown = lblDXSpot[i];
+            DesignControl& label = *spotLabelControls_[i];
+            const QString tip = SpotToolTip(spots, i, st.Own.UtcOffset);
+            if (tip != spotToolTips_[i] || shown->toolTip().isEmpty()) {
+                spotToolTips_[i] = tip;
+                shown->setToolTip(PlainToolTip(tip));
+            }
+            const QString caption = CleanClusterText(spots.SpotLabel[i]);
+            if (shown->text() != caption) shown->setText(caption);
+            const double left = LabelLeft(spots.SpotFreq[i], *printed, LineDX->X1(), LineDX->X2(), label.Width());
+            const double top = LabelTopAboveAxis(LineDX->Y1(), label.Height(), FormHeight());
+            if (left != label.Left() || top != label.Top()) label.Move(left, top, label.Width(), label.Height());
+            if (label.ForeColor() != w.color) label.SetForeColor(w.color);
+        }
     }
+    for (int i = 0; i < SpotSlots::Count; ++i)
+        if (lblDXSpot[i]->isHidden() == drawn[i]) lblDXSpot[i]->setVisible(drawn[i]);
 }
 
 void Form1::lblDXSpot_MouseDown(int Index, Qt::MouseButtons Buttons) {

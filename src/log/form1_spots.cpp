@@ -74,7 +74,11 @@ LayoutKind LayoutKindOf(ControlKind kind) {
 
 }  // namespace
 
-void Form1::ConnectSpotArea() { new SpotAreaMouse(this); }
+void Form1::ConnectSpotArea() {
+    new SpotAreaMouse(this);
+    for (int i = 0; i < SpotSlots::Count; ++i)
+        spotLabelControls_[i] = &Control(ItemName(QStringLiteral("lblDXSpot"), i));
+}
 
 void Form1::BandMapSpots(const QString& qDXSpotCall, const QString& qDXSpotFreq, const QString& qDXSpotRecord) {
     ProgramState& st = State();
@@ -89,9 +93,8 @@ void Form1::BandMapSpots(const QString& qDXSpotCall, const QString& qDXSpotFreq,
     if (!kHz) return;
     const QStringView spotText = SpotTextBeforeCR(qDXSpotRecord);
     StoreSpot(st.Spots, qDXSpotCall, static_cast<float>(*kHz / 1000));
-    if (!lblDX->isHidden()) DisplayBandMapLabels();
-    // Asked without loading it: a map nobody opened stays unloaded.
-    if (class SpectrumMap* map = SpectrumMapIfLoaded(); map && map->isVisible()) map->BandMapLabelDisplay();
+    if (redrawsHeld_) redrawPending_ = true;
+    else RedrawBandMaps();
 
     const SpotRow row = MakeSpotRow(qDXSpotCall, *kHz, spotText, LookupSpotCountry(qDXSpotCall, st.Cty),
                                     st.Spots.SpotStatus[SpotSlots::Count - 1]);
@@ -100,6 +103,22 @@ void Form1::BandMapSpots(const QString& qDXSpotCall, const QString& qDXSpotFreq,
     item->setTextAlignment(SpotRow::Frequency, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(SpotRow::Status, Qt::AlignHCenter | Qt::AlignVCenter);
     txtDX->insertTopLevelItem(0, item);
+}
+
+void Form1::RedrawBandMaps() {
+    if (!lblDX->isHidden()) DisplayBandMapLabels();
+    // Asked without loading it: a map nobody opened stays unloaded.
+    if (class SpectrumMap* map = SpectrumMapIfLoaded(); map && map->isVisible()) map->BandMapLabelDisplay();
+}
+
+void Form1::HoldBandMapRedraws() { redrawsHeld_ = true; }
+
+void Form1::ReleaseBandMapRedraws() {
+    redrawsHeld_ = false;
+    if (redrawPending_) {
+        redrawPending_ = false;
+        RedrawBandMaps();
+    }
 }
 
 void Form1::txtDX_Click() {

@@ -629,9 +629,12 @@ void PacketSpotfrm::txtSent_KeyPress(int& KeyAscii) {
 // ---- Spot intake --------------------------------------------------------------------------
 
 void PacketSpotfrm::ProcessTncBuffer() {
+    class Form1& main = Form1();
+    main.HoldBandMapRedraws();
     for (const QString& line : ReceiveBuffer.Take(SerialChunk))
         if (const std::optional<ClusterSpotLine> spot = IntakeTncLine(txtUnProcessed->Log(), line, chkDX->isChecked()))
             PostSpotToBandMap(spot->frequency, spot->call, line);
+    main.ReleaseBandMapRedraws();
 }
 
 void PacketSpotfrm::PostSpotToBandMap(const QString& frequency, const QString& call, const QString& line) {

@@ -130,6 +130,19 @@ TEST_F(SpotAreaTest, BandMapZoomsLabelsAndColoursByAge) {
     EXPECT_TRUE(SpotLabel(48)->isHidden());
 }
 
+TEST_F(SpotAreaTest, HeldRedrawsDrawTheEndStateOnceTheHoldEnds) {
+    OpenArea();
+    main_->HoldBandMapRedraws();
+    Spot("G3XYZ", "1823.5");
+    Spot("K1ABD", "1830");
+    EXPECT_TRUE(SpotLabel(49)->isHidden());
+    EXPECT_EQ(main_->txtDX->topLevelItemCount(), 2);  // rows go in at once
+    main_->ReleaseBandMapRedraws();
+    EXPECT_FALSE(SpotLabel(49)->isHidden());
+    EXPECT_FALSE(SpotLabel(48)->isHidden());
+    EXPECT_EQ(Ticks()[0], "1.823");
+}
+
 TEST_F(SpotAreaTest, AClockChangeDoesNotAgeTheSpots) {
     OpenArea();
     Spot("G3XYZ", "1830");

@@ -239,6 +239,19 @@ TEST_F(SpottingTest, APortOutsideOneToTenStopsTheRestoreAfterTheRoute) {
     EXPECT_TRUE(w.Label4->isHidden());      // not opened
 }
 
+TEST_F(SpottingTest, AnUnknownRouteCountsAsNoneAndIsSavedAsItStands) {
+    WriteSettings(SettingsFile("9600", "N", "8", "1", 3, "N", "Packet", 1));
+    class PacketSpotfrm& w = Configure();
+    EXPECT_EQ(w.RouteListText(), "");
+    EXPECT_TRUE(w.Label4->isHidden());  // the restore does not open it
+    Click(w.cmdDone);                   // nor does Done
+    EXPECT_TRUE(w.Label4->isHidden());
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_TRUE(SettingsBytes().contains("\r\n\"Packet\"\r\n"));
+    EXPECT_TRUE(Main().lblDX->isHidden());
+    EXPECT_TRUE(Main().txtDX->isHidden());
+}
+
 TEST_F(SpottingTest, ADamagedFileStopsTheRestoreQuietly) {
     WriteSettings("\"9600\"\r\n\"N\"\r\n\"8\"\r\n\"1\"\r\n\"three\"\r\n");
     class PacketSpotfrm& w = Configure();
