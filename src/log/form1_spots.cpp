@@ -36,15 +36,21 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        // A double click is press, release, double click, release: the
+        // release that ends it is no second click.
+        const bool click = type == QEvent::MouseButtonRelease && !afterDoubleClick_;
+        if (type == QEvent::MouseButtonRelease) afterDoubleClick_ = false;
+        if (type == QEvent::MouseButtonDblClick) afterDoubleClick_ = true;
         if (watched == form_->txtDX->viewport()) {
-            if (type == QEvent::MouseButtonRelease) form_->txtDX_Click();
+            if (click) form_->txtDX_Click();
             if (type == QEvent::MouseButtonDblClick) form_->txtDX_DblClick();
             return false;
         }
         if (watched == form_->lblDX) {
-            if (type == QEvent::MouseButtonRelease) form_->lblDX_Click();
+            if (click) form_->lblDX_Click();
             if (type == QEvent::MouseButtonDblClick) form_->lblDX_DblClick();
-            return false;
+            // Taken here, so the release comes back to the background.
+            return type == QEvent::MouseButtonPress;
         }
         for (int i = 0; i < SpotSlots::Count; ++i)
             if (watched == form_->lblDXSpot[i]) {
@@ -58,6 +64,7 @@ public:
 
 private:
     class Form1* form_;
+    bool afterDoubleClick_ = false;
 };
 
 LayoutKind LayoutKindOf(ControlKind kind) {

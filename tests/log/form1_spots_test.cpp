@@ -187,6 +187,28 @@ TEST_F(SpotAreaTest, ARowClickTakesTheCallAndMovesOn) {
     EXPECT_TRUE(keys::WaitFor([&] { return main_->txtCall->Text() == "G3XYZ" && !main_->txtCall->hasFocus(); }));
 }
 
+TEST_F(SpotAreaTest, ADoubleClickOnTheMapShowsTheSetupWindowThenTheSpectrumMap) {
+    OpenArea();
+    PacketSpotfrm().hide();
+    bool setupShownFirst = false;
+    QTimer modal;
+    QObject::connect(&modal, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (!shown) return;
+        modal.stop();
+        setupShownFirst = shown->objectName() == u"SpectrumMap" && PacketSpotfrm().isVisible();
+        shown->hide();
+    });
+    modal.start(2);
+    // As the window system gives a double click: press, release, double click, release.
+    QTest::mousePress(main_->lblDX, Qt::LeftButton);
+    QTest::mouseRelease(main_->lblDX, Qt::LeftButton);
+    QTest::mouseDClick(main_->lblDX, Qt::LeftButton);
+    QTest::mouseRelease(main_->lblDX, Qt::LeftButton);
+    EXPECT_TRUE(setupShownFirst);
+    EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);  // unloaded once it closed
+}
+
 TEST_F(SpotAreaTest, OpeningSqueezesTheWindowAndTenCyclesGiveTheRoomBack) {
     struct Geometry {
         double top, height;
