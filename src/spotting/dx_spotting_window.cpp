@@ -80,6 +80,10 @@ private:
     int* rowAtPress_;
 };
 
+QString SpotSettingsPath() {
+    return JoinPath(State().Folders.StartDir, QString::fromLatin1(kSpotSettingsFileName));
+}
+
 // Check states as the settings file holds them: 0 clear, 1 ticked, 2 grey.
 Qt::CheckState CheckStateOf(int value) {
     return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
@@ -342,9 +346,7 @@ void PacketSpotfrm::Form_Load() {
 void PacketSpotfrm::LoadSpotSettings() {
     QByteArray bytes;
     QString reason;
-    if (!ReadFileBytes(JoinPath(State().Folders.StartDir, QString::fromLatin1(kSpotSettingsFileName)), &bytes,
-                       &reason))
-        return;
+    if (!ReadFileBytes(SpotSettingsPath(), &bytes, &reason)) return;
     SpotFileValues file;
     if (ReadSpotSettings(bytes, Vars, file) < kSpotSettingsValues) return;
 
@@ -397,7 +399,7 @@ void PacketSpotfrm::SaveSpotSettings() {
     controls.hexText = txtHex->Text();
     controls.telnetPort = txtTelnetPort->Text();
     controls.telnetHost = txtTelnetHost->Text();
-    const QString path = JoinPath(State().Folders.StartDir, QString::fromLatin1(kSpotSettingsFileName));
+    const QString path = SpotSettingsPath();
     QString reason;
     const bool saved = ReplaceFileAtomic(path, WriteSpotSettings(Vars, controls), &reason);
     ReportFileResult(saved, path, reason, QString::fromLatin1(kSaveSpotSettingsTitle));
