@@ -82,7 +82,7 @@ LayoutKind LayoutKindOf(ControlKind kind) {
 }  // namespace
 
 void Form1::ConnectSpotArea() {
-    new SpotAreaMouse(this);
+    eventRelays_.push_back(new SpotAreaMouse(this));
     for (int i = 0; i < SpotSlots::Count; ++i)
         spotLabelControls_[i] = &Control(ItemName(QStringLiteral("lblDXSpot"), i));
 }
