@@ -16,19 +16,22 @@ void PostTab(QWidget* to) {
                                                   QStringLiteral("\t")));
 }
 
-// Waits for the box's window to become active, then posts the Tab; goes
-// when it has, when the box goes, or at the time limit.
-class TabOnceActive final : public QObject {
+// Waits for the box's window to be activated, then posts the Tab; goes when
+// it has, when the box goes, or at the time limit.
+class TabAfterActivation final : public QObject {
 public:
-    TabOnceActive(QWidget* box, int timeLimitMs) : QObject(box), box_(box) {
+    TabAfterActivation(QWidget* box, int timeLimitMs) : QObject(box), box_(box) {
         box->window()->installEventFilter(this);
-        QTimer::singleShot(timeLimitMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(timeLimitMs, this, [this] {
+            if (box_->window()->isActiveWindow()) PostTab(box_);
+            deleteLater();
+        });
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate && !done_) {
-            done_ = true;
+        if (event->type() == QEvent::WindowActivate) {
+            box_->window()->removeEventFilter(this);
             // After the activation has given the box its focus.
             QTimer::singleShot(0, box_, [box = box_] { PostTab(box); });
             deleteLater();
@@ -38,7 +41,6 @@ protected:
 
 private:
     QWidget* box_;
-    bool done_ = false;
 };
 
 bool IsLetter(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z; }
@@ -287,11 +289,6 @@ void SendTabKeystroke() {
     if (QWidget* focus = QApplication::focusWidget()) PostTab(focus);
 }
 
-void SendTabKeystrokeOnceActive(QWidget* box, int timeLimitMs) {
-    if (!box) return;
-    if (box->window()->isActiveWindow()) {
-        PostTab(box);
-        return;
-    }
-    new TabOnceActive(box, timeLimitMs);
+void SendTabKeystrokeAfterActivation(QWidget* box, int timeLimitMs) {
+    if (box) new TabAfterActivation(box, timeLimitMs);
 }

@@ -223,28 +223,45 @@ TEST_F(KeyAdapterTest, ASentTabMovesTheFocusOnceEventsRun) {
     EXPECT_EQ(QApplication::focusWidget(), form.other);
 }
 
-// The box's window is under another one: the Tab waits until it is active
-// again, so the box is left with its window active and its leave handling runs.
-TEST_F(KeyAdapterTest, ATabForAWindowNotYetActiveWaitsForItsActivation) {
-    for (const int limitMs : {2000, 10}) {
-        SCOPED_TRACE(limitMs);
+// The box's window is under another one: the Tab waits until it is
+// activated again, so the box is left with its window active and its leave
+// handling runs. Not activated again in time, it gets the Tab when it is
+// active (a window system that never took the activation away) and none
+// when it is not.
+TEST_F(KeyAdapterTest, ATabAfterAnotherWindowWaitsForTheActivation) {
+    const struct {
+        const char* what;
+        int limitMs;
+        bool underAnother;
+        bool activated;  // activated again before the time limit
+        bool tabbed;
+    } cases[] = {
+        {"activated again", 2000, true, true, true},
+        {"activated too late", 10, true, true, false},
+        {"never left", 30, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::setActiveWindow(&form);
         form.box->setFocus();
+        QTest::qWait(10);
         PreviewForm other;
-        other.show();
-        other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        QTest::qWait(10);  // activations the window system still had queued
-        ASSERT_FALSE(form.isActiveWindow());
+        if (c.underAnother) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            QTest::qWait(10);  // activations the window system still had queued
+            ASSERT_FALSE(form.isActiveWindow());
+        }
         int leaves = 0;
         form.box->LostFocus = [&] { ++leaves; };
-        SendTabKeystrokeOnceActive(form.box, limitMs);
-        QTest::qWait(30);
+        SendTabKeystrokeAfterActivation(form.box, c.limitMs);
+        QTest::qWait(c.underAnother ? 30 : 5);
         EXPECT_EQ(form.focusWidget(), form.box);
-        QApplication::setActiveWindow(&form);
-        QTest::qWait(10);
-        // Past the time limit the Tab is dropped and the box keeps the focus.
-        EXPECT_EQ(QApplication::focusWidget(), limitMs > 30 ? form.other : form.box);
-        EXPECT_EQ(leaves, limitMs > 30 ? 1 : 0);
+        if (c.activated) QApplication::setActiveWindow(&form);
+        QTest::qWait(c.underAnother ? 10 : 60);
+        EXPECT_EQ(form.focusWidget(), c.tabbed ? form.other : form.box);
+        EXPECT_EQ(leaves, c.tabbed ? 1 : 0);
         form.box->LostFocus = nullptr;
     }
 }
