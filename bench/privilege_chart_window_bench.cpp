@@ -2,25 +2,19 @@
 // fit, read "BandPlan.txt", draw the Extra chart, show and paint it) and the
 // time of one class button (remove the chart, draw the next, repaint), on a
 // 1920 x 1080 screen.
-#include <QApplication>
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "bandmaps/privilege_chart_window.h"
 #include "model/state.h"
-#include "platform/screen.h"
-#include "platform/widgets/qt_layers.h"
 #include "bench_support.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 void Settle() {
     QCoreApplication::processEvents();
@@ -30,15 +24,8 @@ void Settle() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    FixedScreen screen(1920 * 15, 1080 * 15, 1920 * 15, 1040 * 15);
-    SetScreen(&screen);
-    QTemporaryDir start;  // holds no plan: the shipped one is read
-    if (!start.isValid()) return 1;
-    QDir::setCurrent(start.path());
-    State().Folders.StartDir = start.path();
+    const WindowBench bench(argc, argv);  // the start folder holds no plan: the shipped one is read
+    if (!bench.Ok()) return 1;
 
     std::vector<double> opens, buttons;
     size_t labels = 0;
@@ -47,14 +34,14 @@ int main(int argc, char** argv) {
         class frmBandPlan& w = frmBandPlan();
         w.show();
         QCoreApplication::processEvents();
-        opens.push_back(Ms(t0));
+        opens.push_back(MsSince(t0));
         labels = w.Controls().size();
         QPushButton* classes[] = {w.Command1, w.Command2, w.Command3, w.Command4, w.Command5, w.Command6};
         for (QPushButton* b : classes) {
             const auto t1 = Clock::now();
             b->click();
             QCoreApplication::processEvents();
-            buttons.push_back(Ms(t1));
+            buttons.push_back(MsSince(t1));
         }
         w.Unload();
         Settle();

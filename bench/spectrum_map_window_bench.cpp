@@ -2,10 +2,7 @@
 // eleven rows, on a 1920 x 1080 screen. Timed with its repaint: a redraw of
 // an unchanged store (the map becoming active) and a redraw after each new
 // spot (every label moves down a slot, so every label changes).
-#include <QApplication>
-#include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -13,16 +10,13 @@
 
 #include "bandmaps/spectrum_map_window.h"
 #include "model/state.h"
-#include "platform/screen.h"
-#include "platform/widgets/qt_layers.h"
 #include "spotting/spot_store.h"
 #include "bench_support.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); }
 
 // A spot somewhere inside row k's band.
 void StoreOnRow(int k, std::mt19937& rng) {
@@ -35,14 +29,8 @@ void StoreOnRow(int k, std::mt19937& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    FixedScreen screen(1920 * 15, 1080 * 15, 1920 * 15, 1040 * 15);
-    SetScreen(&screen);
-    QTemporaryDir start;
-    if (!start.isValid()) return 1;
-    QDir::setCurrent(start.path());
+    const WindowBench bench(argc, argv);
+    if (!bench.Ok()) return 1;
 
     std::mt19937 rng(101);
     for (int i = 0; i < SpotSlots::Count; ++i) StoreOnRow(i % kSpectrumRows, rng);
@@ -55,14 +43,14 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         map.BandMapLabelDisplay();
         QCoreApplication::processEvents();
-        same.push_back(Ms(t0));
+        same.push_back(MsSince(t0));
     }
     for (int i = 0; i < 300; ++i) {
         StoreOnRow(i % kSpectrumRows, rng);
         const auto t0 = Clock::now();
         map.BandMapLabelDisplay();
         QCoreApplication::processEvents();
-        moved.push_back(Ms(t0));
+        moved.push_back(MsSince(t0));
     }
     int shown = 0;
     for (const QLabel* label : map.lblDXSpot) shown += label->isVisibleTo(&map) ? 1 : 0;

@@ -7,26 +7,15 @@
 #include <cmath>
 #include <limits>
 
+#include "bandmaps/spectrum_ticks.h"
+#include "spotting/stored_spots.h"
 #include "support/qt_printers.h"
 
 namespace {
 
 using Captions = std::array<QString, kTickCount>;
-constexpr qint64 kNow = 10'000'000;
+constexpr qint64 kNow = kSpotsNow;
 
-// Spots (MHz, age in seconds) in the slots up to 49, newest last.
-SpotSlots Store(std::initializer_list<std::pair<float, int>> spots) {
-    SpotSlots store;
-    int slot = SpotSlots::Count - static_cast<int>(spots.size());
-    for (const auto& [mhz, age] : spots) {
-        store.SpotCall[slot] = QStringLiteral("C%1").arg(slot);
-        store.SpotFreq[slot] = mhz;
-        store.SpotTime[slot] = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-        store.SpotStamp[slot] = kNow - age * 1000LL;
-        ++slot;
-    }
-    return store;
-}
 
 Captions Ticks(const SpotSlots& store, int row) { return RowTickCaptions(ZoomBandToSpots(store, row)); }
 
@@ -43,8 +32,15 @@ std::array<std::optional<BandScale>, kSpectrumRows> AllPrinted(const SpotSlots& 
 
 }  // namespace
 
+TEST(SpectrumRows, WithoutSpotsEachRowShowsItsFloatEdgesInQuarters) {
+    for (int k = 0; k < kSpectrumRows; ++k) {
+        const Captions shown = Ticks(SpotSlots(), k);
+        for (int j = 0; j < kTickCount; ++j) EXPECT_EQ(shown[j], kUnzoomedSpectrumTicks[k][j]) << "row " << k;
+    }
+}
+
 TEST(SpectrumRows, SpotsInsideTheBandZoomItsRowOnly) {
-    const SpotSlots three = Store({{1.832f, 0}, {1.855f, 0}, {1.878f, 0}});
+    const SpotSlots three = StoredSpots({{1.832f, 0}, {1.855f, 0}, {1.878f, 0}});
     EXPECT_EQ(Ticks(three, 0), (Captions{"1.831", "1.843", "1.855", "1.867", "1.879"}));
     EXPECT_EQ(Ticks(three, 1)[0], "3.500");
     // The zoomed ends are held as 32-bit floats.
@@ -63,13 +59,13 @@ TEST(SpectrumRows, SpotsInsideTheBandZoomItsRowOnly) {
         const char* what;
         SpotSlots store;
     } unzoomed[] = {
-        {"one spot", Store({{1.85f, 0}})},
-        {"one frequency", Store({{1.85f, 0}, {1.85f, 0}})},
-        {"band edges", Store({{1.8f, 0}, {2.0f, 0}})},
-        {"not finite", Store({{std::numeric_limits<float>::quiet_NaN(), 0}, {1.85f, 0},
+        {"one spot", StoredSpots({{1.85f, 0}})},
+        {"one frequency", StoredSpots({{1.85f, 0}, {1.85f, 0}})},
+        {"band edges", StoredSpots({{1.8f, 0}, {2.0f, 0}})},
+        {"not finite", StoredSpots({{std::numeric_limits<float>::quiet_NaN(), 0}, {1.85f, 0},
                               {std::numeric_limits<float>::infinity(), 0}})},
         {"slot 0 only", [] {
-             SpotSlots s = Store({});
+             SpotSlots s = StoredSpots({});
              s.SpotFreq[0] = 1.83f;
              s.SpotFreq[49] = 1.87f;
              return s;
@@ -80,7 +76,7 @@ TEST(SpectrumRows, SpotsInsideTheBandZoomItsRowOnly) {
 
 TEST(SpectrumWalk, SpotsOnTheirRowsInBandAndOnScaleOthersWalkedPast) {
     // Newest last: slot 49 is 3.6 MHz.
-    SpotSlots store = Store({
+    SpotSlots store = StoredSpots({
         {1.83f, 10},      // 42: row 0
         {1.8f, 10},       // 43: a band edge: on no row
         {5.357f, 10},     // 44: between bands
@@ -99,7 +95,7 @@ TEST(SpectrumWalk, SpotsOnTheirRowsInBandAndOnScaleOthersWalkedPast) {
     EXPECT_EQ(walked[7].row, 0);
 
     // Slot 0 inside its band but outside the scale fitted to slots 1 to 49.
-    SpotSlots edge = Store({{14.1f, 10}, {14.2f, 10}});
+    SpotSlots edge = StoredSpots({{14.1f, 10}, {14.2f, 10}});
     edge.SpotFreq[0] = 14.3f;
     edge.SpotTime[0] = edge.SpotTime[49];
     edge.SpotStamp[0] = edge.SpotStamp[49];
@@ -118,13 +114,13 @@ TEST(SpectrumWalk, AgesColourTheSpotsAndAnHourEndsTheWalkOnARowOrNot) {
         int32_t color;
     } ages[] = {{599, 0x80FFFF}, {600, 0xFFFFFF}, {1799, 0xFFFFFF}, {1800, 0xC0C0C0}, {3599, 0xC0C0C0}};
     for (const auto& a : ages) {
-        const SpotSlots store = Store({{14.1f, a.age}});
+        const SpotSlots store = StoredSpots({{14.1f, a.age}});
         const auto walked = WalkSpectrum(store, AllPrinted(store), kNow);
         ASSERT_EQ(walked.size(), 1u);
         EXPECT_EQ(walked[0].color, a.color) << a.age;
     }
     // An hour-old spot between bands still ends the walk: the older one in a band stays hidden.
-    const SpotSlots store = Store({{14.1f, 4000}, {5.357f, 3600}, {7.1f, 100}});
+    const SpotSlots store = StoredSpots({{14.1f, 4000}, {5.357f, 3600}, {7.1f, 100}});
     const auto walked = WalkSpectrum(store, AllPrinted(store), kNow);
     ASSERT_EQ(walked.size(), 1u);
     EXPECT_EQ(walked[0].slot, 49);

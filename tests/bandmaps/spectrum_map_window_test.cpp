@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bandmaps/spectrum_ticks.h"
 #include "log/form1_test_support.h"
 #include "platform/colours.h"
 #include "platform/widgets/key_clicks.h"
@@ -81,23 +82,10 @@ TEST_F(SpectrumMapTest, CtrlBWithoutSpotsShowsElevenRowsOverTheWorkArea) {
     WithMapOpen([&](class SpectrumMap& map) {
         EXPECT_EQ(map.windowTitle(), " HF Spectrum Map");
         EXPECT_EQ(map.frameGeometry(), QRect(0, 0, 1024, 728));
-        const QStringList expected[11] = {
-            {"1.800", "1.850", "1.900", "1.950", "2.000"},
-            {"3.500", "3.625", "3.750", "3.875", "4.000"},
-            {"7.000", "7.075", "7.150", "7.225", "7.300"},
-            {"10.100", "10.113", "10.125", "10.137", "10.150"},
-            {"14.000", "14.088", "14.175", "14.263", "14.350"},
-            {"18.068", "18.093", "18.118", "18.143", "18.168"},
-            {"21.000", "21.113", "21.225", "21.338", "21.450"},
-            {"24.890", "24.915", "24.940", "24.965", "24.990"},
-            {"28.000", "28.425", "28.850", "29.275", "29.700"},
-            {"50.000", "51.000", "52.000", "53.000", "54.000"},
-            {"144.000", "145.000", "146.000", "147.000", "148.000"},
-        };
         const QImage shown = map.grab().toImage();
         for (int k = 0; k < 11; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_EQ(Ticks(map, k), expected[k]);
+            for (int j = 0; j < 5; ++j) EXPECT_EQ(Ticks(map, k)[j], kUnzoomedSpectrumTicks[k][j]);
             const DesignControl& bar = Item(map, "lblHFSpots", k);
             const DesignControl& line = *map.lineHF[k];
             EXPECT_EQ(bar.BackColor(), kNavy);
