@@ -12,8 +12,8 @@
 //
 // Run without arguments; the program runs itself again with the recorder
 // preloaded when it was built with the tests.
-#include <QApplication>
-#include <QListWidget>
+#include <QCoreApplication>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -155,19 +155,19 @@ int main(int argc, char** argv) {
 #endif
         std::printf("(no ioctl recorder: the pty figures are left out)\n");
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The pty is named in a settings store of the benchmark's own.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
 
     // The event loop kept busy: a 1 ms timer updating a list.
-    QListWidget list;
+    QStringListModel list;
     QTimer busy;
     int ticks = 0;
     QObject::connect(&busy, &QTimer::timeout, [&] {
-        list.insertItem(0, QStringLiteral("spot %1").arg(++ticks));
-        if (list.count() > 200) delete list.takeItem(list.count() - 1);
+        list.insertRows(0, 1);
+        list.setData(list.index(0), QStringLiteral("spot %1").arg(++ticks));
+        if (list.rowCount() > 200) list.removeRows(200, list.rowCount() - 200);
     });
     busy.start(1);
 
