@@ -130,6 +130,7 @@ void frmCodePractice::Command2_Click() {
 void frmCodePractice::Command3_Click() {
     // One Send loop at a time: a second would send every character twice.
     if (sending_) return;
+    const HandlerScope running(*this);  // the close box may unload it between characters
     sending_ = true;
     CWKeyerState& cw = State().CW;
     TextToSend = Text1->Text();
@@ -155,6 +156,7 @@ void frmCodePractice::Command4_Click() {
 }
 
 void frmCodePractice::Text5_KeyPress(int& KeyAscii) {
+    const HandlerScope running(*this);
     CWKeyerState& cw = State().CW;
     Capitalise(KeyAscii);
     const int typed = KeyAscii;

@@ -77,6 +77,7 @@ void frmCWStrings::Form_Activate() {
 }
 
 void frmCWStrings::Label1_Click(int index) {
+    const HandlerScope running(*this);  // the close box may unload it while the message is keyed
     if (State().CW.CWKeyingMode == 0) return;
     int keyCode = 112 + index;
     if (keyCode == 121) keyCode = 124;  // F10's message is addressed as 124
@@ -84,8 +85,15 @@ void frmCWStrings::Label1_Click(int index) {
     CWFrm().FKeyCW(keyCode);
 }
 
-void frmCWStrings::Form_KeyDown(int& KeyCode, int& Shift) { Form1().Form_KeyDown(KeyCode, Shift); }
-void frmCWStrings::Form_KeyPress(int& KeyAscii) { Form1().Form_KeyPress(KeyAscii); }
+void frmCWStrings::Form_KeyDown(int& KeyCode, int& Shift) {
+    const HandlerScope running(*this);
+    Form1().Form_KeyDown(KeyCode, Shift);
+}
+
+void frmCWStrings::Form_KeyPress(int& KeyAscii) {
+    const HandlerScope running(*this);
+    Form1().Form_KeyPress(KeyAscii);
+}
 
 class frmCWStrings& frmCWStrings() { return Slot()(); }
 class frmCWStrings* frmCWStringsIfLoaded() { return Slot().IfLoaded(); }
