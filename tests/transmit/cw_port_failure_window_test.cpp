@@ -122,6 +122,23 @@ TEST_F(CWPortFailure, OpeningTheKeyingPortClosesTheVoiceKeyersPort) {
     EXPECT_TRUE(dialogs_.Boxes().empty());
 }
 
+TEST_F(CWPortFailure, TheEndOfTheDesktopSessionReleasesTheLineAndStopsTheMessage) {
+    PtyPair pty;
+    pty.BecomeCom(2);
+    class Form1& f = OpenCW();
+    class CWFrm& k = CWFrm();
+    k.Text10->SetText(QStringLiteral("2"));
+    k.CWSetup();
+    ASSERT_TRUE(k.Comm->PortOpen());
+    CWKeyerState& cw = State().CW;
+    cw.CWBuffer = QStringLiteral("CQ TEST");
+    cw.CWRepeat = 1;
+    f.SessionEnding();
+    EXPECT_FALSE(k.Comm->PortOpen());
+    EXPECT_EQ(cw.CWBuffer, "");
+    EXPECT_EQ(cw.CWRepeat, 0);
+}
+
 class CWParallelFailure : public CWWindowTest {
 protected:
     void SetUp() override {
