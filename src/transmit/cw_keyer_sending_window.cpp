@@ -56,8 +56,8 @@ void CWFrm::Transmit(const QString& character) {
     if (character.size() != 1) return;  // a longer text is no table entry
     const QChar c = character.at(0);
     if (c == u'!') {
-        class Form1& main = Form1();
-        if (!main.txtCall->Text().isEmpty()) main.Mains();
+        class Form1* main = Form1IfLoaded();
+        if (main && !main->txtCall->Text().isEmpty()) main->Mains();
         return;
     }
     const std::optional<CharacterPlan> plan = PlanCharacter(c, Text11->Text(), txtSpace->Text());
@@ -146,9 +146,9 @@ void CWFrm::FKeyCW(int& keyCode) {
 void CWFrm::LoopThroughCWBuffer() {
     CWKeyerState& cw = State().CW;
     parallelReported_ = false;
+    class Form1* main = Form1IfLoaded();
     if (cw.CWKeyingMode == 5) {
-        class Form1& main = Form1();
-        if (!main.txtCall->Text().isEmpty() && cw.CWBuffer.contains(u'!')) main.Mains();
+        if (main && !main->txtCall->Text().isEmpty() && cw.CWBuffer.contains(u'!')) main->Mains();
         frmWinKey().WKTransmit();
         if (cw.CWRepeat == 1) tmrRepeat->SetEnabled(true);
         return;
@@ -160,14 +160,14 @@ void CWFrm::LoopThroughCWBuffer() {
         const QString c = cw.CWBuffer.left(1);
         cw.CWBuffer.remove(0, 1);
         Transmit(c);
-        if (Check1->isChecked()) Form1().lblDialog->setText(cw.CWBuffer);
+        if (Check1->isChecked() && (main = Form1IfLoaded())) main->lblDialog->setText(cw.CWBuffer);
         QCoreApplication::processEvents();
     }
     if (cw.CWRepeat == 1) tmrRepeat->SetEnabled(true);
     cw.CWSending = 0;
-    if (Check1->isChecked())
-        Form1().lblDialog->setText(cw.KeyboardCWMode != 0 ? QString::fromLatin1(kKeyboardCWSendingEnds)
-                                                           : QString());
+    if (Check1->isChecked() && (main = Form1IfLoaded()))
+        main->lblDialog->setText(cw.KeyboardCWMode != 0 ? QString::fromLatin1(kKeyboardCWSendingEnds)
+                                                         : QString());
 }
 
 void CWFrm::tmrRepeat_Timer() {

@@ -25,6 +25,27 @@ protected:
         return p;
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    // The keyer chip chosen and open; what it is handed and told is recorded.
+    class frmCodePractice& ShownWithKeyerChip() {
+        SetWinKeyLink(&chip);
+        class frmCodePractice& p = Shown();
+        CWFrm().SelectOption(CWFrm().Option5);
+        State().WinKey.WinKeyOpen = 23;
+        return p;
+    }
+    void TearDown() override {
+        SetWinKeyLink(nullptr);
+        CWWindowTest::TearDown();
+    }
+    struct Chip : WinKeyLink {
+        void ClearBuffer() override { ++clears; }
+        int32_t Status() override { return 0; }
+        void Backspace() override {}
+        void Char(uint8_t c) override { sent += char(c); }
+        int clears = 0;
+        std::string sent;
+    } chip;
 };
 
 TEST_F(CodePractice, OpensWithItsDesignTextsAndTheKeyersSpeed) {
@@ -165,17 +186,7 @@ TEST_F(CodePractice, TheCloseBoxIsRefusedWhileACharacterIsKeyedAndStopsThePracti
 TEST_F(CodePractice, ClosedInTheMiddleOfASendLoopItEndsTheLoopAndUnloadsAfterIt) {
     // With the keyer chip nothing is keyed here, so the close goes through
     // between two characters, while the Send loop still runs.
-    struct Chip : WinKeyLink {
-        void ClearBuffer() override {}
-        int32_t Status() override { return 0; }
-        void Backspace() override {}
-        void Char(uint8_t c) override { sent += char(c); }
-        std::string sent;
-    } chip;
-    SetWinKeyLink(&chip);
-    class frmCodePractice& p = Shown();
-    CWFrm().SelectOption(CWFrm().Option5);
-    State().WinKey.WinKeyOpen = 23;
+    class frmCodePractice& p = ShownWithKeyerChip();
     p.Text1->SetText(QStringLiteral("CQ CQ CQ"));
     QPointer<class frmCodePractice> window = &p;
     QCoreApplication::postEvent(&p, new QCloseEvent);
@@ -189,23 +200,10 @@ TEST_F(CodePractice, ClosedInTheMiddleOfASendLoopItEndsTheLoopAndUnloadsAfterIt)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(window.isNull());
-    State().WinKey.WinKeyOpen = 0;
-    SetWinKeyLink(nullptr);
 }
 
 TEST_F(CodePractice, WithTheKeyerChipStopAndTheCloseEmptyTheChipAndNoExclamationMarkGoesToIt) {
-    struct Chip : WinKeyLink {
-        void ClearBuffer() override { ++clears; }
-        int32_t Status() override { return 0; }
-        void Backspace() override {}
-        void Char(uint8_t c) override { sent += char(c); }
-        int clears = 0;
-        std::string sent;
-    } chip;
-    SetWinKeyLink(&chip);
-    class frmCodePractice& p = Shown();
-    CWFrm().SelectOption(CWFrm().Option5);
-    State().WinKey.WinKeyOpen = 23;
+    class frmCodePractice& p = ShownWithKeyerChip();
     p.Text1->SetText(QStringLiteral("TU!73"));
     Click(p.Command3);
     EXPECT_EQ(chip.sent, "TU73");
@@ -214,8 +212,6 @@ TEST_F(CodePractice, WithTheKeyerChipStopAndTheCloseEmptyTheChipAndNoExclamation
     EXPECT_EQ(chip.clears, 1);
     EXPECT_TRUE(p.close());  // never refused with the chip: CWSending stays 0
     EXPECT_EQ(chip.clears, 2);
-    State().WinKey.WinKeyOpen = 0;
-    SetWinKeyLink(nullptr);
 }
 
 TEST_F(CodePractice, SendCodePracticeShowsItModallyAndEmptiesTheBufferAfter) {
