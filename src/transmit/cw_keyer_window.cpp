@@ -39,12 +39,14 @@ LazyForm<class CWFrm>& Slot() {
 constexpr int kBackspace = 8;
 constexpr char kDoneFailureTitle[] = "CW Settings";
 
-DesignProps Caption(const char* text, bool bold = false) {
+DesignProps Caption(const QString& text, bool bold = false) {
     DesignProps p;
-    p.caption = QString::fromLatin1(text);
+    p.caption = text;
     p.font.bold = bold;
     return p;
 }
+
+DesignProps Caption(const char* text, bool bold = false) { return Caption(QString::fromLatin1(text), bold); }
 
 DesignProps In(QGroupBox* frame, const char* text = "") {
     DesignProps p = Caption(text);
@@ -102,7 +104,7 @@ void CWFrm::Lay() {
         const double y = 810 + i * 315;
         const int box = i < 9 ? i + 1 : i + 3;  // Text12, Text13 after Text9
         AddLabel(QStringLiteral("lblF%1").arg(i + 1), {120, y + 30, 450, 255},
-                 Caption(qPrintable(QStringLiteral("F%1").arg(i + 1))));
+                 Caption(QStringLiteral("F%1").arg(i + 1)));
         *boxes[i] = AddTextBox(QStringLiteral("Text%1").arg(box), {600, y, 4080, 285});
     }
     AddLabel(QStringLiteral("lblF12"), {120, 4305, 450, 255}, Caption("F12"));
