@@ -114,7 +114,7 @@ SpectrumMap::SpectrumMap()
 void SpectrumMap::Form_Load() {
     // No event runs inside the load: a spot arriving now is stored after it.
     try {
-        ScaleToScreenCentred(*this, FontRatioRule::CappedWidth);
+        ScaleToScreenCentred(*this, FontRatioRule::Width, 1.5f);  // fonts: screen width / 9600, at most 1.5
     } catch (const ScaleFailure&) {
         return;
     }

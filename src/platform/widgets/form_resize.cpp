@@ -181,7 +181,7 @@ float ScreenFontRatio() {
     }
 }
 
-void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
+void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio, float fontCap) {
     const auto sw = static_cast<float>(Screen().ScreenWidth());
     const auto sh = static_cast<float>(Screen().ScreenHeight());
     form.SetFormWidth(Mul(static_cast<float>(form.FormWidth()), Div(sw, 9600)));
@@ -190,11 +190,9 @@ void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
     ControlScaling s;
     s.widthRatio = Div(sw, 9600);
     s.heightRatio = Div(sh, 7200);
-    switch (fontRatio) {
-    case FontRatioRule::Smaller: s.fontRatio = SmallerRatio(s.widthRatio, s.heightRatio); break;
-    case FontRatioRule::Width: s.fontRatio = s.widthRatio; break;
-    case FontRatioRule::CappedWidth: s.fontRatio = ScreenFontRatio(); break;
-    }
+    s.fontRatio = fontRatio == FontRatioRule::Width ? s.widthRatio
+                                                    : SmallerRatio(s.widthRatio, s.heightRatio);
+    if (s.fontRatio > fontCap) s.fontRatio = fontCap;
     s.kinds = KindTable::EveryKind;
     ScaleControls(form, s);
 }
