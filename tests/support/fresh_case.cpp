@@ -6,6 +6,7 @@
 #include "log/keyer_calls.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/screen.h"
@@ -37,6 +38,7 @@ void FreshCaseListener::CleanUp() {
     SetScreen(nullptr);
     SetKeyers(nullptr);
     SetWinKeyLink(nullptr);
+    SetInstalledDataDir(QString());
 }
 
 void FreshCaseListener::FreshFolders() {
