@@ -41,7 +41,6 @@
 
 #include "log/contact_rules.h"
 #include "log/contest_prefs.h"
-#include "log/country_table_file.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
 #include "log/log_file.h"
@@ -180,17 +179,10 @@ bool StaysInCallBox(const QString& call) {
     return !call.isEmpty();
 }
 
-QByteArray LogOf(const std::vector<QString>& calls) {
-    QByteArray log;
-    for (const QString& call : calls)
-        log += "\"" + call.toLatin1() + "\",\"599\",\"CT\",\"599\",\"USA\",\"2013/01/27\",\"00:30:00\",2\r\n";
-    return log;
-}
-
-bool WriteLog(const QByteArray& bytes) {
+bool WriteFile(const QString& path, const QByteArray& bytes) {
     QString error;
-    if (ReplaceFileAtomic(LogFilePath(State().Folders), bytes, &error)) return true;
-    std::fprintf(stderr, "cannot write log.txt: %s\n", qPrintable(error));
+    if (ReplaceFileAtomic(path, bytes, &error)) return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
     return false;
 }
 
@@ -236,46 +228,24 @@ int main(int argc, char** argv) {
     if (!start.isValid()) return 1;
     QDir::setCurrent(start.path());
     ProgramState& s = State();
-    s.Folders.StartDir = s.Folders.DataDir = s.Folders.SharedDir = s.Folders.StartDrive = start.path();
+    // The contest and its 11000 contacts, and the files the load reads: the
+    // prefix table, the shared preferences and "Kelvrapref.txt" with the
+    // computer's own UTC offset (so no question).
+    std::mt19937 rng(160);
+    if (!PrepareContest(s, start.path(), ContactLog::Capacity, rng)) return 1;
+    s.Folders.DataDir = s.Folders.SharedDir = s.Folders.StartDrive = start.path();
     QFile::copy(QStringLiteral(KELVRA_DATA_DIR "/arrlpre2.txt"), start.filePath(QStringLiteral("arrlpre2.txt")));
     LoadSharedPrefs(start.filePath(QStringLiteral("SharedUserPreferences.xml")));
-
-    // The preferences: a CW log at full size, the computer's own UTC offset
-    // (so no question), the operating clock off until the load is done.
-    ProgramState prefs;
-    prefs.Own.OwnCall = "W1XX";
-    prefs.Own.OwnSpc = "MA";
-    prefs.Own.OwnCountry = "USA";
-    prefs.Own.OwnContinent = "NA";
-    prefs.Own.OwnLatitude = 42.36f;
-    prefs.Own.OwnLongitude = 71.06f;
-    prefs.Own.ContestMode = "CW";
-    prefs.Display.FontScale = 100;
-    prefs.Display.WorkedColor = 0x0000FF;
-    prefs.Display.NeededColor = 0xFF0000;
+    s.Own.OwnSpc = "MA";
+    s.Display.WorkedColor = 0x0000FF;
+    s.Display.NeededColor = 0xFF0000;
     const ClockReading now = TheClock().Read();
-    prefs.Own.UtcOffset = CheckUtcOffset(0, now.local, now.utc).recommended;
-    {
-        QFile f(PrefFilePath(s.Folders));
-        if (!f.open(QIODevice::WriteOnly) || f.write(ContestPrefsBytes(prefs)) < 0) return 1;
-    }
-
-    // Calls of the shipped prefix table; the log holds 11000 of them.
-    std::mt19937 rng(160);
-    CountryTable table;
-    {
-        QByteArray bytes;
-        QString error;
-        if (!ReadFileBytes(start.filePath(QStringLiteral("arrlpre2.txt")), &bytes, &error)) return 1;
-        LoadCountryTable(bytes, table);
-    }
+    s.Own.UtcOffset = CheckUtcOffset(0, now.local, now.utc).recommended;
+    if (!WriteFile(PrefFilePath(s.Folders), ContestPrefsBytes(s))) return 1;
     const auto newCall = [&] {
         for (;;)
-            if (QString call = RandomCall(table, rng); StaysInCallBox(call)) return call;
+            if (QString call = RandomCall(s.Cty, rng); StaysInCallBox(call)) return call;
     };
-    std::vector<QString> logged;
-    while (static_cast<int>(logged.size()) < ContactLog::Capacity) logged.push_back(newCall());
-    if (!WriteLog(LogOf(logged))) return 1;
 
     // The load as the program runs it; Done on the own-station window as soon
     // as it stands open.
@@ -304,14 +274,18 @@ int main(int argc, char** argv) {
 
     // Keys into the call box.
     Series typed, paused;
-    std::uniform_int_distribution<size_t> record(0, logged.size() - 1);
+    std::uniform_int_distribution<int> record(1, s.Log.ContactCount);
+    const auto loggedCall = [&] {
+        for (;;)
+            if (const QString& call = s.Log.LogCall[record(rng)]; StaysInCallBox(call)) return call;
+    };
     for (int i = 0; i < callCount; ++i) {
         QString call;
         if (i % 50 == 49) {
-            call = logged[record(rng)];  // a duplicate: its Tab starts the pause
+            call = loggedCall();  // a duplicate: its Tab starts the pause
         } else if (i % 2) {
             do {  // the start of a logged call, a new last letter
-                call = logged[record(rng)];
+                call = loggedCall();
                 call.back() = QChar(u'A' + (call.back().unicode() - u'A' + 1) % 26);
             } while (!call.back().isLetter() || FindDuplicate(s.Log, call) != 0 || !StaysInCallBox(call));
         } else {
@@ -332,10 +306,11 @@ int main(int argc, char** argv) {
 
     // Enter on valid new contacts, at 10990 to 10999 contacts.
     Series enters;
-    const std::vector<QString> base(logged.begin(), logged.end() - 10);
-    const QByteArray baseLog = LogOf(base);
+    ContactLog base = s.Log;
+    base.ContactCount = ContactLog::Capacity - 10;
+    const QByteArray baseLog = LogBytes(base);
     for (int round = 0; round < rounds; ++round) {
-        if (!WriteLog(baseLog)) return 1;
+        if (!WriteFile(LogFilePath(s.Folders), baseLog)) return 1;
         form.mnuopen2();
         form.txtCall->setFocus();
         XKeys::UntilIdle();

@@ -15,8 +15,7 @@ QPointer<class Form1>& Instance() {
 }
 
 // Background mouse moves reach the window's design surface; a move over a
-// control is not the background, a move over the gaps of a container of
-// controls is.
+// control is not the background.
 class BackgroundMoves : public QObject {
 public:
     BackgroundMoves(class Form1* form, QWidget* surface) : QObject(form), form_(form), surface_(surface) {
@@ -26,8 +25,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == surface_ && event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
-            const QWidget* under = surface_->childAt(move->position().toPoint());
-            if (!under || dynamic_cast<const ControlGroup*>(under)) form_->Form_MouseMove();
+            if (!surface_->childAt(move->position().toPoint())) form_->Form_MouseMove();
         }
         return false;
     }
@@ -51,7 +49,8 @@ Form1::Form1() {
     ConnectReportMenus();
     ConnectWindowMenus();
     ConnectOpenWindowMenus();
-    new BackgroundMoves(this, lblRecentContacts->parentWidget());
+    ConnectSpotArea();
+    eventRelays_.push_back(new BackgroundMoves(this, lblRecentContacts->parentWidget()));
     // The desktop session ending closes a running period and makes the backup.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
@@ -60,6 +59,7 @@ Form1::Form1() {
 }
 
 Form1::~Form1() {
+    for (const QPointer<QObject>& relay : eventRelays_) delete relay.data();
     // Destroyed after a completed close: the end of the program.
     if (IsUnloaded()) Form_Terminate();
     if (Instance() == this) Instance() = nullptr;

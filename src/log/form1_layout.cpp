@@ -260,8 +260,11 @@ void Form1::BuildLayout() {
         p.backColor = kNavy;
         txtDX = AddListView("txtDX", {96, 1000, 9312, 1000}, p);
         txtDX->hide();
+        // The band map's labels in one container, as the grid.
+        ControlGroup* bandMap = AddGroup("BandMap");
         DesignProps bg;
         bg.backColor = kNavy;
+        bg.group = bandMap;
         lblDX = AddLabel("lblDX", {96, 1000, 9312, 1000}, bg);
         lblDX->setFrameShape(QFrame::Box);
         lblDX->hide();
@@ -272,6 +275,7 @@ void Form1::BuildLayout() {
         spot.foreColor = kWhite;
         spot.alignment = Qt::AlignHCenter;
         spot.caption = QStringLiteral("DXLBL");
+        spot.group = bandMap;
         for (int i = 0; i < 50; ++i) {
             lblDXSpot[i] = AddLabel(ItemName("lblDXSpot", i), {0, 1000, 600, 255}, spot);
             lblDXSpot[i]->hide();
@@ -306,6 +310,7 @@ void Form1::BuildLayout() {
             [this](int column) { ListView1_ColumnClick(column); });
     ListView1->header()->setSectionsClickable(true);
     auto* listEvents = new RecentListEvents(this, ListView1);
+    eventRelays_.push_back(listEvents);
     ListView1->installEventFilter(listEvents);
     ListView1->viewport()->installEventFilter(listEvents);
 }

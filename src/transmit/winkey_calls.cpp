@@ -28,3 +28,11 @@ int32_t wk_getstatus() {
 void wk_backspace() {
     if (WinKeyLink* link = OpenLink()) link->Backspace();
 }
+
+void wk_wpm(uint8_t wpm) {
+    if (WinKeyLink* link = OpenLink()) link->Wpm(wpm);
+}
+
+void wk_char(uint8_t character) {
+    if (WinKeyLink* link = OpenLink()) link->Char(character);
+}

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QHelpEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -100,10 +103,48 @@ protected:
     }
 };
 
+// Shows a control's tool tip as plain text: a call or a band name from a file
+// never renders as markup.
+class PlainToolTips final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty()) return false;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           Qt::convertFromPlainText(widget->toolTip(), Qt::WhiteSpacePre), widget);
+        return true;
+    }
+};
+
 // The window's inside, on which controls stand and lines are painted.
 class DesignSurface final : public QWidget {
 public:
     explicit DesignSurface(DesignForm* form) : QWidget(form), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (form_->LinesHaveTheirLayer()) return;
+        QPainter painter(this);
+        form_->PaintLines(painter, event->rect());
+    }
+
+private:
+    DesignForm* form_;
+};
+
+// The lines once they stand between controls: a see-through layer over the
+// whole inside that takes no mouse event.
+class LineLayer final : public QWidget {
+public:
+    LineLayer(DesignForm* form, QWidget* inside) : QWidget(inside), form_(form) {
+        setObjectName(QStringLiteral("LineLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(inside->rect());
+        show();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -126,7 +167,8 @@ QFont StandInFont(const DesignFont& font, double twipsPerPixel) {
     };
     static constexpr StandIn kStandIns[] = {
         {"MS Sans Serif", "Liberation Sans"},   {"Microsoft Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},           {"MS Serif", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},           {"Arial Narrow", "Liberation Sans Narrow"},
+        {"MS Serif", "Liberation Serif"},
         {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
         {"Courier", "Liberation Mono"},
     };
@@ -210,6 +252,10 @@ void DesignControl::SetVisible(bool visible) {
     }
     lineVisible_ = visible;
     Repaint();
+}
+
+void DesignControl::BringToFront() {
+    if (widget_) widget_->raise();
 }
 
 void DesignControl::SetColumnWidth(int index, double width) {
@@ -299,20 +345,18 @@ void DesignControl::ApplyColumn(int index) {
 }
 
 void DesignControl::Repaint() {
-    if (kind_ == ControlKind::Line) form_->surface_->update();
+    if (kind_ == ControlKind::Line) form_->RepaintLines();
 }
 
 // ---- ControlGroup -----------------------------------------------------------
 
 ControlGroup::ControlGroup(DesignForm* form, QWidget* surface) : QWidget(surface), form_(form) {
-    // Moves over the gaps go on to the surface (a widget without tracking
-    // would swallow them).
-    setMouseTracking(true);
     setAutoFillBackground(true);  // the surface's colour, which it inherits
     hide();                       // until a member is shown
 }
 
 void ControlGroup::paintEvent(QPaintEvent* event) {
+    if (form_->LinesHaveTheirLayer()) return;  // drawn over the controls there
     QPainter painter(this);
     painter.translate(-pos());
     form_->PaintLines(painter, event->rect().translated(pos()));
@@ -337,13 +381,21 @@ void ControlGroup::Place(DesignControl* member) {
 
 void ControlGroup::Cover() {
     QRect covered;
-    for (const DesignControl* m : members_)
-        if (!m->Widget()->isHidden()) covered |= m->pixels_;
+    QRegion area;
+    for (const DesignControl* m : members_) {
+        if (m->Widget()->isHidden()) continue;
+        covered |= m->pixels_;
+        area += m->pixels_;
+    }
     if (covered != covered_) {
         covered_ = covered;
         setGeometry(covered);
         for (const DesignControl* m : members_) m->Widget()->setGeometry(m->pixels_.translated(-covered.topLeft()));
     }
+    // The gaps are not the container's: other controls and the window's
+    // lines show there as they would without it.
+    area.translate(-covered.topLeft());
+    if (area != mask()) setMask(area);
     if (isHidden() != covered.isEmpty()) setVisible(!covered.isEmpty());
 }
 
@@ -355,7 +407,7 @@ bool ControlGroup::eventFilter(QObject*, QEvent* event) {
 // ---- DesignForm -------------------------------------------------------------
 
 DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), surface_(new DesignSurface(this)) {
+    : QWidget(parent, flags), surface_(new DesignSurface(this)), toolTips_(new PlainToolTips(this)) {
     // The surface fills its own background, in the window's colour: a repaint
     // on it then stops there, not at the window behind it.
     surface_->setAutoFillBackground(true);
@@ -421,6 +473,7 @@ void DesignForm::LayOutInside() {
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
     if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
     surface_->setGeometry(0, menu, width(), std::max(0, height() - menu));
+    if (lineLayer_) lineLayer_->setGeometry(surface_->rect());
 }
 
 void DesignForm::resizeEvent(QResizeEvent* event) {
@@ -520,6 +573,7 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
         } else {
             widget->setParent(ParentFor(frame));
         }
+        widget->installEventFilter(toolTips_);
         c.left_ = r.left;
         c.top_ = r.top;
         c.width_ = r.width;
@@ -565,6 +619,15 @@ QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps&
     w->setWordWrap(DesignedLines(r.height, p.font) > 1);
     Captioned(*controls_.back(), p.caption, w->wordWrap());
     w->setAlignment(p.alignment | Qt::AlignTop);
+    w->setText(p.caption);
+    return w;
+}
+
+QLabel* DesignForm::AddRuntimeLabel(const QString& name, TwipRect r, const DesignProps& p) {
+    DesignProps look = p;
+    look.caption.clear();  // no designed caption for the font to keep whole
+    QLabel* w = AddLabel(name, r, look);
+    controls_.back()->runTime_ = true;
     w->setText(p.caption);
     return w;
 }
@@ -647,7 +710,7 @@ DesignControl& DesignForm::AddLine(const QString& name, double x1, double y1, do
     c.y2_ = y2;
     c.borderColor_ = color;
     c.borderWidth_ = width;
-    surface_->update();
+    RepaintLines();
     return c;
 }
 
@@ -666,8 +729,6 @@ DesignControl& DesignForm::AddOther(const QString& name, QWidget* widget, TwipRe
 ControlGroup* DesignForm::AddGroup(const QString& name) {
     auto* group = new ControlGroup(this, surface_);
     group->setObjectName(name);
-    // Its box takes in gaps where other controls stand: they stay in front of it.
-    group->lower();
     return group;
 }
 
@@ -678,12 +739,13 @@ void DesignForm::RemoveControl(const QString& name) {
         if (QWidget* w = (*it)->Widget()) {
             if (auto* view = qobject_cast<QTreeWidget*>(w))
                 QObject::disconnect(view->header(), nullptr, view, nullptr);
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }
         const bool line = (*it)->IsLine();
         controls_.erase(it);
-        if (line) surface_->update();
+        if (line) RepaintLines();
         return;
     }
 }
@@ -724,8 +786,30 @@ bool DesignForm::Unload(int unloadMode) {
     if (cancel != 0) return false;
     unloaded_ = true;
     hide();
-    deleteLater();
+    if (runningHandlers_ > 0)
+        destroyPending_ = true;  // the last HandlerScope destroys it
+    else
+        deleteLater();
     return true;
+}
+
+namespace {
+
+std::vector<LazyFormSlot*>& Slots() {
+    static std::vector<LazyFormSlot*> registered;
+    return registered;
+}
+
+}  // namespace
+
+LazyFormSlot::LazyFormSlot() { Slots().push_back(this); }
+
+LazyFormSlot::~LazyFormSlot() { std::erase(Slots(), this); }
+
+void DestroyAllForms() {
+    // Copied: a window going may touch another slot and so register it.
+    const std::vector<LazyFormSlot*> registered = Slots();
+    for (LazyFormSlot* slot : registered) delete slot->form_.data();
 }
 
 void DesignForm::closeEvent(QCloseEvent* event) {
@@ -752,6 +836,18 @@ void DesignForm::ShowModal() {
         if (self) modalLoop_ = nullptr;
     }
     if (self) setWindowModality(Qt::NonModal);
+}
+
+void DesignForm::StackLinesUnder(const DesignControl& control) {
+    if (!control.Widget() || control.Widget()->parentWidget() != surface_) return;
+    if (!lineLayer_) lineLayer_ = new LineLayer(this, surface_);
+    lineLayer_->stackUnder(control.Widget());
+    surface_->update();
+}
+
+void DesignForm::RepaintLines() {
+    if (lineLayer_) lineLayer_->update();
+    else surface_->update();
 }
 
 void DesignForm::PaintLines(QPainter& painter, const QRect& area) const {
