@@ -141,6 +141,22 @@ private:
     int releases_ = 0;
 };
 
+// Presses Done on the own-station window once it has been shown (the load
+// shows it modally).
+class StationDone final : public QObject {
+public:
+    StationDone() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("frmStationID"))
+            QTimer::singleShot(0, this, [] {
+                if (class frmStationID* w = frmStationIDIfLoaded()) w->Command1_Click();
+            });
+        return false;
+    }
+};
+
 struct Timed {
     double cpu, wall;
 };
@@ -247,16 +263,8 @@ int main(int argc, char** argv) {
             if (QString call = RandomCall(s.Cty, rng); StaysInCallBox(call)) return call;
     };
 
-    // The load as the program runs it; Done on the own-station window as soon
-    // as it stands open.
-    QTimer done;
-    QObject::connect(&done, &QTimer::timeout, [&done] {
-        class frmStationID* w = frmStationIDIfLoaded();
-        if (!w || !w->isVisible()) return;
-        done.stop();
-        w->Command1_Click();
-    });
-    done.start(5);
+    // The load as the program runs it.
+    StationDone done;
     const auto tLoad = Steady::now();
     class Form1& form = Form1();
     form.Load();

@@ -27,6 +27,7 @@
 //   form1_bandmap.cpp     the band map
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -352,6 +353,7 @@ public:
     void mnuCopyListtoClipboard_Click();
 
 private:
+    void ShiftRowsDown(const QStringList& newest);
     int listedNewest_ = 0;  // the top row's record while the list shows the last 20 in order; else 0
 
 public:

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -49,10 +50,35 @@ void Form1::ListNewContact() {
     // Nothing stays selected, as after a refill.
     ListView1->setCurrentItem(nullptr);
     ListView1->clearSelection();
-    ListView1->insertTopLevelItem(0, new QTreeWidgetItem(RecentRowTexts(log, n)));
-    while (ListView1->topLevelItemCount() > n - FirstListedRecord(n, false) + 1)
-        delete ListView1->takeTopLevelItem(ListView1->topLevelItemCount() - 1);
+    const QStringList newest = RecentRowTexts(log, n);
+    if (shown == n - FirstListedRecord(n, false) + 1) {
+        ShiftRowsDown(newest);
+    } else {
+        ListView1->insertTopLevelItem(0, new QTreeWidgetItem(newest));
+    }
     listedNewest_ = n;
+}
+
+// A full list keeps its rows: each takes the texts of the row above and the
+// top one the new texts. Told nothing, the list moves what it shows down by a
+// row and draws only the new top row, where a changed model would lay out
+// and draw every row and the header.
+void Form1::ShiftRowsDown(const QStringList& newest) {
+    const int rows = ListView1->topLevelItemCount();
+    const int columns = ListView1->columnCount();
+    {
+        const QSignalBlocker quiet(ListView1->model());
+        for (int r = rows - 1; r >= 0; --r) {
+            QTreeWidgetItem* row = ListView1->topLevelItem(r);
+            for (int c = 0; c < columns; ++c)
+                row->setText(c, r > 0 ? ListView1->topLevelItem(r - 1)->text(c) : newest.value(c));
+        }
+    }
+    const int height = ListView1->visualItemRect(ListView1->topLevelItem(0)).height();
+    if (height > 0)
+        ListView1->viewport()->scroll(0, height);
+    else
+        ListView1->viewport()->update();
 }
 
 void Form1::cmdList_Click() {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -180,4 +181,28 @@ TEST_F(Form1RecentTest, ALoggedContactLeavesTheListAsARefillWould) {
         f.ListContacts();
         EXPECT_EQ(rows, Rows(f.ListView1));
     }
+}
+
+// A full list that moves its rows down for a new contact shows on screen what
+// drawing it whole shows.
+TEST_F(Form1RecentTest, TheMovedRowsShowWhatAWholeRepaintShows) {
+    WriteAll(LogPath(), NumberedLog(25));
+    class Form1& f = LoadWindow();
+    QWidget* rows = f.ListView1->viewport();
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = rows->mapTo(&f, QPoint(0, 0));
+        return f.screen()->grabWindow(f.winId(), at.x(), at.y(), rows->width(), rows->height()).toImage();
+    };
+    onScreen();
+    f.txtCall->SetText("K9ZZZ");
+    f.txtRSTR->SetText("599");
+    f.txtSec->SetText("CT");
+    f.txtRSTS->SetText("599");
+    f.txtCntry->SetText("USA");
+    f.Mains();
+    ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), "K9ZZZ");
+    const QImage moved = onScreen();
+    rows->update();
+    EXPECT_EQ(moved, onScreen());
 }

@@ -126,9 +126,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        if (form_->LinesHaveTheirLayer()) return;
-        QPainter painter(this);
-        form_->PaintLines(painter, event->rect());
+        if (!form_->LinesHaveTheirLayer()) form_->PaintLines(*this, event->rect());
     }
 
 private:
@@ -147,10 +145,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        form_->PaintLines(painter, event->rect());
-    }
+    void paintEvent(QPaintEvent* event) override { form_->PaintLines(*this, event->rect()); }
 
 private:
     DesignForm* form_;
@@ -356,10 +351,7 @@ ControlGroup::ControlGroup(DesignForm* form, QWidget* surface) : QWidget(surface
 }
 
 void ControlGroup::paintEvent(QPaintEvent* event) {
-    if (form_->LinesHaveTheirLayer()) return;  // drawn over the controls there
-    QPainter painter(this);
-    painter.translate(-pos());
-    form_->PaintLines(painter, event->rect().translated(pos()));
+    if (!form_->LinesHaveTheirLayer()) form_->PaintLines(*this, event->rect());  // else drawn over the controls
 }
 
 void ControlGroup::Adopt(DesignControl* member) {
@@ -850,15 +842,18 @@ void DesignForm::RepaintLines() {
     else surface_->update();
 }
 
-void DesignForm::PaintLines(QPainter& painter, const QRect& area) const {
+void DesignForm::PaintLines(QWidget& on, const QRect& area) const {
     const double tx = TppX(), ty = TppY();
+    const QPoint corner = on.mapTo(surface_, QPoint(0, 0));
+    std::optional<QPainter> painter;  // begun only for a line that crosses the area
     for (const auto& c : controls_) {
         if (!c->IsLine() || !c->lineVisible_ || !Finite({c->x1_, c->y1_, c->x2_, c->y2_})) continue;
-        const QPoint from(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty));
-        const QPoint to(ToPixels(c->x2_, tx), ToPixels(c->y2_, ty));
+        const QPoint from = QPoint(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty)) - corner;
+        const QPoint to = QPoint(ToPixels(c->x2_, tx), ToPixels(c->y2_, ty)) - corner;
         const int width = std::max(1, c->borderWidth_);
         if (!QRect(from, to).normalized().adjusted(-width, -width, width, width).intersects(area)) continue;
-        painter.setPen(QPen(VbColor(c->borderColor_), width));
-        painter.drawLine(from, to);
+        if (!painter) painter.emplace(&on);
+        painter->setPen(QPen(VbColor(c->borderColor_), width));
+        painter->drawLine(from, to);
     }
 }

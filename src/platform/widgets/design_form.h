@@ -332,8 +332,9 @@ public:
     // under the labels written on it.
     void StackLinesUnder(const DesignControl& control);
     bool LinesHaveTheirLayer() const { return lineLayer_ != nullptr; }
-    // The lines that cross `area` (pixels of the inside).
-    void PaintLines(QPainter& painter, const QRect& area) const;
+    // Paints on `on` (the inside, or a widget on it) the lines that cross
+    // `area` (pixels of `on`).
+    void PaintLines(QWidget& on, const QRect& area) const;
 
 protected:
     virtual void Form_Load() {}
