@@ -37,6 +37,26 @@ void MoveDown(Column& column, int k, int count) {
     std::move(column.begin() + k + 1, column.begin() + count + 1, column.begin() + k);
 }
 
+// The columns a load reads into, kept from load to load so that a reload
+// makes no new arrays: they take the place of the log's only once the whole
+// file has read.
+ContactLog& Staging() {
+    static ContactLog staged;
+    const auto whole = [](const auto& column) { return column.size() == size_t(ContactLog::Capacity) + 1; };
+    if (!whole(staged.LogCall) || !whole(staged.LogRstRcvd) || !whole(staged.LogSection) ||
+        !whole(staged.LogRstSent) || !whole(staged.LogCountry) || !whole(staged.LogDate) ||
+        !whole(staged.LogTime) || !whole(staged.LogPoints))
+        staged = ContactLog();
+    return staged;
+}
+
+// After the swap the staging columns hold the log before: its texts go now.
+void EmptyStaging(ContactLog& staged) {
+    for (auto* column : {&staged.LogCall, &staged.LogRstRcvd, &staged.LogSection, &staged.LogRstSent,
+                         &staged.LogCountry, &staged.LogDate, &staged.LogTime})
+        std::fill(column->begin(), column->end(), QString());
+}
+
 }  // namespace
 
 bool NewLogConfirmed(const QString& typed) { return typed.toUpper() == QStringLiteral("YES"); }
@@ -77,7 +97,7 @@ bool LoadLog(ProgramState& s, QString* error) {
     const QString path = LogFilePath(s.Folders);
     QByteArray bytes;
     if (QFileInfo::exists(path) && !ReadFileBytes(path, &bytes, error)) return false;
-    ContactLog staged;
+    ContactLog& staged = Staging();
     if (!ReadLogRecords(bytes, staged, error)) return false;
 
     ContactLog& log = s.Log;
@@ -90,6 +110,7 @@ bool LoadLog(ProgramState& s, QString* error) {
     log.LogTime.swap(staged.LogTime);
     log.LogPoints.swap(staged.LogPoints);
     log.ContactCount = staged.ContactCount;
+    EmptyStaging(staged);
     log.Calls.Rebuild(log.LogCall, log.ContactCount);
     log.LogLoaded = true;
     RebuildScore(s);

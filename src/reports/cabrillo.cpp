@@ -1,5 +1,7 @@
 #include "reports/cabrillo.h"
 
+#include <QHash>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -62,15 +64,18 @@ QString ClaimedScoreText(double score) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// One "QSO:" line for record n, without its line end.
+// One "QSO:" line for record n, without its line end. The dates of the log
+// repeat from line to line: each is worked out once, in `dates`.
 static void AppendQsoLine(QString* text, const ContactLog& log, int n, const QString& contestMode,
-                          const QString& ownCall, const QString& ownSpc) {
+                          const QString& ownCall, const QString& ownSpc, QHash<QString, QString>& dates) {
     const QString section = log.LogSection[n].isEmpty() ? QStringLiteral("DX") : log.LogSection[n];
+    auto date = dates.constFind(log.LogDate[n]);
+    if (date == dates.constEnd()) date = dates.insert(log.LogDate[n], CabrilloDate(log.LogDate[n]));
     const std::array<std::pair<int, QString>, 11> fields = {{
         {1, QStringLiteral("QSO:")},
         {7, QStringLiteral("1800")},
         {12, contestMode == u"SSB" ? QStringLiteral("PH") : QStringLiteral("CW")},
-        {15, CabrilloDate(log.LogDate[n])},
+        {15, *date},
         {26, CabrilloTime(log.LogTime[n])},
         {31, ownCall},
         {45, log.LogRstSent[n]},
@@ -109,8 +114,9 @@ QByteArray BuildCabrilloBytes(const CabrilloSummary& s, const ContactLog& log) {
     line(u"ADDRESS: ", s.address2);
     line(u"EMAIL: ", s.email);
     line(u"SOAPBOX: ", s.soapbox);
+    QHash<QString, QString> dates;
     for (int n = 1; n <= count; ++n) {
-        AppendQsoLine(&text, log, n, s.contestMode, ownCall, ownSpc);
+        AppendQsoLine(&text, log, n, s.contestMode, ownCall, ownSpc, dates);
         text += QStringLiteral("\r\n");
     }
     line(u"END-OF-LOG:", QString());
