@@ -1,6 +1,8 @@
 #include "platform/widgets/vb_textbox.h"
 
 #include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "platform/widgets/text_box_style.h"
@@ -39,6 +41,9 @@ void RunOnce(bool& running, const std::function<void()>& handler) {
 
 VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
     setStyle(TextBoxStyle());
+    // The box draws all of itself (paintEvent), so a key typed into it repaints
+    // the box alone, not the window behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     InstallKeyAdapter();
     connect(this, &QLineEdit::textChanged, this, &VbTextBox::OnTextChanged);
 }
@@ -131,6 +136,15 @@ void VbTextBox::ControlKeyDown(int& keyCode, int& shift) {
 
 void VbTextBox::ControlKeyPress(int& keyAscii) {
     if (KeyPress) KeyPress(keyAscii);
+}
+
+void VbTextBox::paintEvent(QPaintEvent* event) {
+    // Under the panel's rounded corners: the background the box stands on.
+    if (const QWidget* under = parentWidget()) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), under->palette().brush(QPalette::Window));
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void VbTextBox::focusInEvent(QFocusEvent* event) {

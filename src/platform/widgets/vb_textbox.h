@@ -59,6 +59,7 @@ public:
     void ControlKeyPress(int& keyAscii) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

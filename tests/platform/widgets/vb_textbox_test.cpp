@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QPalette>
+#include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -201,9 +202,18 @@ TEST_F(VbTextBoxTest, SettingWhatTheBoxShowsRepaintsNothing) {
     EXPECT_EQ(box->SelLength(), 0);
 }
 
-// The box's panel is copied from a picture: it looks as the application's
-// style draws a plain line edit, focused or not, in any palette and enabled or not.
+// The box's panel is copied from a picture and the box draws what stands
+// under its corners itself: on screen it looks as the application's style
+// draws a plain line edit on the window, focused or not, in any palette and
+// enabled or not.
 TEST_F(VbTextBoxTest, ThePanelLooksAsTheApplicationStyleDrawsIt) {
+    QPalette teal = window.palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));  // a background the corners must show
+    window.setPalette(teal);
+    const auto onScreen = [this](const QWidget* w) {
+        QApplication::processEvents();
+        return window.screen()->grabWindow(window.winId(), w->x(), w->y(), w->width(), w->height()).toImage();
+    };
     auto* plain = new QLineEdit(&window);
     plain->move(0, 70);
     plain->resize(box->size());
@@ -238,9 +248,9 @@ TEST_F(VbTextBoxTest, ThePanelLooksAsTheApplicationStyleDrawsIt) {
     for (const auto& look : looks) {
         SCOPED_TRACE(look.what);
         look.make(box);
-        const QImage drawn = box->grab().toImage();
+        const QImage drawn = onScreen(box);
         look.make(plain);
-        EXPECT_TRUE(same(drawn, plain->grab().toImage()));
+        EXPECT_TRUE(same(drawn, onScreen(plain)));
     }
     QApplication::setCursorFlashTime(flashTime);
 }
