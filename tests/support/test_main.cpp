@@ -3,6 +3,7 @@
 // folders, so nothing of the developer's own files is touched.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,10 +12,28 @@
 #include "model/state.h"
 #include "platform/exit.h"
 
+// The sound server is found through the real HOME, which the tests replace:
+// name its socket and cookie explicitly while that HOME is still known.
+static void KeepSoundServerReachable() {
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER")) return;
+    const QString pulse = QDir::homePath() + "/.config/pulse";
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse";
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QStringList links = QDir(pulse).entryList({"*-runtime"}, QDir::System | QDir::AllEntries);
+        if (links.isEmpty()) return;
+        runtime = QFileInfo(pulse + "/" + links.first()).canonicalFilePath();
+    }
+    if (!QFileInfo::exists(runtime + "/native")) return;
+    qputenv("PULSE_SERVER", ("unix:" + runtime + "/native").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("PULSE_COOKIE") && QFileInfo::exists(pulse + "/cookie"))
+        qputenv("PULSE_COOKIE", (pulse + "/cookie").toLocal8Bit());
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    KeepSoundServerReachable();
     QTemporaryDir root;
     if (!root.isValid()) return 2;
     const QString home = root.filePath("home");

@@ -1,0 +1,25 @@
+#pragma once
+// A test that plays sound: it holds the sound lock, fails when no sound server
+// runs, and records the null sink's monitor from the start. The recording
+// also keeps the null sink working in short blocks, as a sound card does;
+// left alone it renders two seconds ahead and a new sound waits behind them.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/sound_monitor.h"
+
+class SoundTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SoundLock::ServerRuns()) << "no sound server: start one with a null sink as kelvra.sh does";
+        monitor_.emplace();
+        ASSERT_TRUE(monitor_->WaitUntilRecording()) << "parec records nothing from the null sink's monitor";
+    }
+    // Ends the recording: what the server played since the test began.
+    SoundMonitor::Heard Heard() { return monitor_->Stop(); }
+
+private:
+    SoundLock lock_;
+    std::optional<SoundMonitor> monitor_;
+};
