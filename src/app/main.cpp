@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "log/form1.h"
+#include "platform/signal_release.h"
 #include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "startup/logo_window.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // SIGTERM, SIGINT and SIGHUP release the keying and push-to-talk lines first.
+    InstallReleaseSignalHandlers();
     InstallQtLayers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);

@@ -78,6 +78,26 @@ std::optional<double> ParseNumber(QStringView text) { return Parse<double>(text)
 
 std::optional<float> ParseNumberFloat(QStringView text) { return Parse<float>(text); }
 
+std::optional<double> ParseNumberOrHex(QStringView text) {
+    QStringView t = text.trimmed();
+    if (t.size() < 3 || t[0] != u'&' || (t[1] != u'H' && t[1] != u'h')) return ParseNumber(text);
+    t = t.mid(2);
+    if (t.size() > 8) return std::nullopt;
+    uint32_t value = 0;
+    for (QChar c : t) {
+        const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + uint32_t(digit);
+    }
+    return double(value);
+}
+
+std::optional<int16_t> ToInt16(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= -32768 && rounded <= 32767)) return std::nullopt;
+    return int16_t(rounded);
+}
+
 QString NumberText(double value) { return ShortestText(value); }
 
 QString NumberText(float value) { return ShortestText(value); }

@@ -4,6 +4,7 @@
 // locale, whatever the desktop's.
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 // Optional blanks, sign, digits with at most one point, optional exponent
@@ -12,6 +13,10 @@
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts; nullopt otherwise.
 std::optional<double> ParseNumber(QStringView text);
+// A number as an I/O address may be written: what ParseNumber takes, or
+// "&H" and one to eight hexadecimal digits of either case ("&H378" is 888),
+// blanks around.
+std::optional<double> ParseNumberOrHex(QStringView text);
 // The same for a 32-bit float, rounded once from the text.
 std::optional<float> ParseNumberFloat(QStringView text);
 // Shortest text that reads back to the same value, no exponent for ordinary
@@ -23,3 +28,5 @@ QString NumberText(float value);
 QString SingleText(float value);
 // Round to the given number of decimals, an exact half going to the even digit.
 double RoundHalfEven(double value, int decimals = 0);
+// A 16-bit integer, rounded half to even; nullopt outside -32768..32767.
+std::optional<int16_t> ToInt16(double value);

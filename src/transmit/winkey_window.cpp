@@ -1,6 +1,7 @@
 #include "transmit/winkey_window.h"
 
 #include "model/state.h"
+#include "platform/devices/serial_port.h"
 
 namespace {
 LazyForm<class frmWinKey>& Slot() {
@@ -14,7 +15,12 @@ frmWinKey::frmWinKey() {
     SetDesignSize(9600, 7200);
 }
 
-void frmWinKey::Form_Unload(int&) { State().WinKey.WinKeyOpen = 0; }
+void frmWinKey::Form_Unload(int&) { cmdCloseWinkey_Click(); }
+
+void frmWinKey::cmdCloseWinkey_Click() {
+    CloseSerialPortOf(SerialUser::KeyerChip);
+    State().WinKey.WinKeyOpen = 0;
+}
 
 class frmWinKey& frmWinKey() { return Slot()(); }
 class frmWinKey* frmWinKeyIfLoaded() { return Slot().IfLoaded(); }

@@ -8,6 +8,10 @@ class frmWinKey : public DesignForm {
 public:
     frmWinKey();
 
+    // Closes the keyer chip: WinKeyOpen 0 and its serial port closed. The
+    // voice keyer calls it before it takes a serial port.
+    void cmdCloseWinkey_Click();
+
 protected:
     void Form_Unload(int& Cancel) override;
 };

@@ -107,20 +107,25 @@ SoundMonitor::Heard SoundMonitor::Stop(int threshold) {
     }
     Heard heard;
     std::lock_guard<std::mutex> hold(mutex_);
-    long long first = -1, last = -1, previous = -1;
-    const long long gap = kRate / 50;
-    for (size_t i = 0; i < samples_.size(); ++i) {
-        if (std::abs(int(samples_[i])) <= threshold) continue;
-        if (first < 0) first = (long long)i;
-        if (previous < 0 || (long long)i - previous > gap) ++heard.bursts;
-        previous = last = (long long)i;
-    }
-    if (first < 0) return heard;
-    heard.any = true;
     auto at = [this](long long sample) {
         return Clock::time_point(nanoseconds(offsetNs_ + sample * 1000000000LL / kRate));
     };
-    heard.start = at(first);
-    heard.end = at(last + 1);
+    const long long gap = kRate / 50;
+    long long first = -1, last = -1;
+    for (size_t i = 0; i < samples_.size(); ++i) {
+        if (std::abs(int(samples_[i])) <= threshold) continue;
+        const long long n = (long long)i;
+        if (first >= 0 && n - last > gap) {
+            heard.bursts.push_back({at(first), at(last + 1)});
+            first = -1;
+        }
+        if (first < 0) first = n;
+        last = n;
+    }
+    if (first >= 0) heard.bursts.push_back({at(first), at(last + 1)});
+    if (heard.bursts.empty()) return heard;
+    heard.any = true;
+    heard.start = heard.bursts.front().start;
+    heard.end = heard.bursts.back().end;
     return heard;
 }

@@ -44,11 +44,15 @@ public:
     // Recording has delivered its first samples.
     bool WaitUntilRecording(std::chrono::milliseconds limit = std::chrono::milliseconds(5000));
 
-    struct Heard {
-        bool any = false;
+    struct Burst {
         Clock::time_point start;  // the first sample louder than the threshold
         Clock::time_point end;    // just after the last one
-        int bursts = 0;           // runs of sound apart by more than 20 ms of silence
+    };
+    struct Heard {
+        bool any = false;
+        Clock::time_point start;  // of the first burst
+        Clock::time_point end;    // of the last
+        std::vector<Burst> bursts;  // runs of sound apart by more than 20 ms of silence
     };
     Heard Stop(int threshold = 2000);
 

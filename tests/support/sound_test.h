@@ -3,6 +3,8 @@
 // runs, and records the null sink's monitor from the start. The recording
 // also keeps the null sink working in short blocks, as a sound card does;
 // left alone it renders two seconds ahead and a new sound waits behind them.
+// A fixture whose tests run again in a child process listens in the child
+// only: it overrides SetUp and calls StartListening there.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,7 +13,9 @@
 
 class SoundTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { StartListening(); }
+    void StartListening() {
+        lock_.emplace();
         ASSERT_TRUE(SoundLock::ServerRuns()) << "no sound server: start one with a null sink as kelvra.sh does";
         monitor_.emplace();
         ASSERT_TRUE(monitor_->WaitUntilRecording()) << "parec records nothing from the null sink's monitor";
@@ -20,6 +24,6 @@ protected:
     SoundMonitor::Heard Heard() { return monitor_->Stop(); }
 
 private:
-    SoundLock lock_;
+    std::optional<SoundLock> lock_;
     std::optional<SoundMonitor> monitor_;
 };

@@ -111,7 +111,7 @@ TEST_P(WavePlaying, ModeCoversTheSoundTheServerPlayed) {
     const SoundMonitor::Heard heard = Heard();
 
     ASSERT_TRUE(heard.any);
-    EXPECT_EQ(heard.bursts, 1);
+    EXPECT_EQ(heard.bursts.size(), 1u);
     const auto length = milliseconds(tone.milliseconds);
     EXPECT_NEAR(Ms(heard.end - heard.start), Ms(length), 30);
     EXPECT_GT(heard.start, returned - 5ms) << "sound came before play returned";

@@ -48,7 +48,7 @@ using Values = std::map<QString, QStringList>;  // control name: texts it must s
 const std::map<QString, Values>& DesignedValues() {
     static const QString call = QStringLiteral("PJ4/KB1ABC/P");
     static const QString country = QStringLiteral("Fed. Rep. of Germany");
-    static const QString wave = QStringLiteral("/home/op/Kelvra/voice/F1 CQ contest.wav");
+    static const QString wave = QStringLiteral("/home/op/waves/cq.wav");
     static const std::map<QString, Values> values = {
         {"Form1",
          {{"txtCall", {call}}, {"txtRSTR", {"599"}}, {"txtSec", {"NWT", "40"}}, {"txtRSTS", {"599"}},
