@@ -221,7 +221,6 @@ void PhoneFrm::tmrRepeat_Timer() {
 // ---- The keying port -----------------------------------------------------------
 
 void PhoneFrm::OpenPhonePort() {
-    if (inPortReport_) return;  // a repeat or poll while the report is open raises no second one
     const std::optional<double> port = ParseNumber(Text10->Text());
     if (!port || *port <= 0) return;  // an open port stays open, its lines as they are
     if (State().WinKey.WinKeyOpen > 0) frmWinKey().cmdCloseWinkey_Click();
@@ -233,7 +232,9 @@ void PhoneFrm::OpenPhonePort() {
         CommPhone->SetRTSEnable(false);
         if (CommPhone->SetPortOpen(true)) return;
     }
-    ReportInvalidPort();
+    // The operator may correct the port while the report stands open; a
+    // repeat or poll meanwhile raises no second report.
+    if (!inPortReport_) ReportInvalidPort();
 }
 
 void PhoneFrm::ReportInvalidPort() {

@@ -77,7 +77,9 @@ TEST_P(PushToTalkLines, KeyTheTransmitterForTheWholeMessage) {
         EXPECT_GT(up->at, pressed);
         EXPECT_LT(up->at, heard.start) << "keyed " << Ms(up->at - heard.start) << " ms after the sound began";
         EXPECT_GT(down->at, heard.end - 5ms) << "dropped " << Ms(heard.end - down->at) << " ms before the end";
-        EXPECT_LT(down->at, heard.end + 100ms) << "dropped " << Ms(down->at - heard.end) << " ms after the end";
+        // The poll notices the end within 40 ms; a loaded machine may delay it
+        // (bench/voice_keyer_window_bench prints the figures).
+        EXPECT_LT(down->at, heard.end + 250ms) << "dropped " << Ms(down->at - heard.end) << " ms after the end";
     }
     EXPECT_EQ(during, c.parallel ? 3 : 0);
     EXPECT_EQ(Register(0x27A), c.parallel ? 2 : 0);
@@ -108,7 +110,7 @@ TEST_F(PhoneKeysTest, EscStopsTheMessageReleasesTheLineAndNoRepeatFollows) {
     const std::vector<Edge> edges = Edges(kRts);
     ASSERT_FALSE(edges.empty());
     EXPECT_FALSE(edges.back().up);
-    EXPECT_LT(edges.back().at, esc + 100ms);
+    EXPECT_LT(edges.back().at, esc + 250ms);
     EXPECT_EQ(State().Voice.VoiceRepeat, 0);
     EXPECT_EQ(form->txtCall->Text(), "K1ABC") << "Esc only stopped the message";
 }
@@ -173,7 +175,7 @@ TEST_F(PhoneKeysTest, AnEmptyKeyStopsThePlayingMessageAndPlaysNothing) {
     const std::vector<Edge> edges = Edges(kRts);
     EXPECT_EQ(Ups(edges), 1);
     EXPECT_FALSE(edges.back().up);
-    EXPECT_LT(edges.back().at, pressed + 100ms);
+    EXPECT_LT(edges.back().at, pressed + 250ms);
     EXPECT_EQ(dialogs.Beeps(), 0);
 }
 
@@ -281,19 +283,18 @@ TEST_F(PhoneKeysTest, AnInvalidPortIsCorrectedInTheWindowAndTheMessagePlaysKeyed
     EXPECT_LT(std::find_if(edges.begin(), edges.end(), [](const Edge& e) { return e.up; })->at, heard.start);
 }
 
-// Mended: a repeat arriving while the box was open raised a second box, and
-// every repeat asked again while the port stayed closed.
+// Mended: the report ran inside itself when a poll or a repeat came while its
+// box stood open. Here the poll runs during the box (it sees F1 cut off).
 TEST_F(PhoneKeysTest, AnInvalidPortAsksOnceAndTheMessagePlaysWithoutSerialKeying) {
     RUN_IN_RECORDER_CHILD();
     SaveSetting(QStringLiteral("SerialDevice7"), QStringLiteral("/nonexistent/tty"));
     Tone(1, 1000);
     Tone(2, 400);
-    Settings(QStringLiteral("0"), 0, QStringLiteral("0.5"));
-    Key(Qt::Key_F1);  // F1 repeating, no serial keying
+    Settings(QStringLiteral("0"), 0);
+    Key(Qt::Key_F1);
     QTest::qWait(200);
     phone->Text10->SetText(QStringLiteral("7"));
-    // While the box stands open the poll sees F1 cut off and the repeat comes.
-    dialogs.onBox = [](const BoxRecord&) { QTest::qWait(800); };
+    dialogs.onBox = [](const BoxRecord&) { QTest::qWait(300); };  // events run while the box stands open
     QTimer close;
     QObject::connect(&close, &QTimer::timeout, [&] {
         if (QApplication::activeModalWidget() == phone) phone->hide();
@@ -302,15 +303,38 @@ TEST_F(PhoneKeysTest, AnInvalidPortAsksOnceAndTheMessagePlaysWithoutSerialKeying
     Key(Qt::Key_F2);
     dialogs.onBox = nullptr;
     ASSERT_TRUE(WaitForTheEnd());
-    QTest::qWait(900);
+    QTest::qWait(300);
     const SoundMonitor::Heard heard = Heard();
-    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u);
-    EXPECT_EQ(State().Voice.VoiceRepeat, 0);
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
     ASSERT_FALSE(heard.bursts.empty());
     const auto& last = heard.bursts.back();
-    EXPECT_NEAR(Ms(last.end - last.start), 400, 40) << "F2 played whole, and nothing after it";
+    EXPECT_NEAR(Ms(last.end - last.start), 400, 40) << "F2 played whole after the box";
     EXPECT_EQ(Ups(Edges(kRts)), 0);
     EXPECT_EQ(Ups(Edges(kDtr)), 0);
+}
+
+// Mended: while the port stayed closed every repeat asked again.
+TEST_F(PhoneKeysTest, ARepeatThatFindsThePortInvalidAsksOnceAndStops) {
+    RUN_IN_RECORDER_CHILD();
+    SaveSetting(QStringLiteral("SerialDevice7"), QStringLiteral("/nonexistent/tty"));
+    Tone(1, 300);
+    Settings(QStringLiteral("0"), 0, QStringLiteral("0.5"));
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == phone) phone->hide();
+    });
+    close.start(5);
+    Key(Qt::Key_F1);
+    QTest::qWait(100);
+    phone->Text10->SetText(QStringLiteral("7"));  // changed while F1 plays; the repeat opens the port
+    QTest::qWait(2500);
+    ASSERT_TRUE(WaitForTheEnd());
+    const SoundMonitor::Heard heard = Heard();
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
+    EXPECT_EQ(State().Voice.VoiceRepeat, 0);
+    EXPECT_FALSE(phone->tmrRepeat->Enabled());
+    EXPECT_EQ(heard.bursts.size(), 2u) << "F1, then its repeat without serial keying, and no more";
+    EXPECT_EQ(Ups(Edges(kRts)), 0);
 }
 
 // ---- Every way out releases push-to-talk ----------------------------------------

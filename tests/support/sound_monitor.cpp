@@ -1,6 +1,8 @@
 #include "support/sound_monitor.h"
 
 #include <QProcess>
+#include <QStringList>
+#include <string>
 
 #include <cerrno>
 #include <csignal>
@@ -18,6 +20,28 @@ extern char** environ;
 using namespace std::chrono;
 
 namespace {
+
+QString Pactl(const QStringList& args) {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), args);
+    if (!pactl.waitForFinished(5000)) return {};
+    return QString::fromLocal8Bit(pactl.readAllStandardOutput());
+}
+
+// The default sink's sample rate: a monitor recorded at another one can be
+// switched to it while the sink stays at its own, and then every sample is
+// placed wrong in time.
+int DefaultSinkRate() {
+    const QString sink = Pactl({QStringLiteral("get-default-sink")}).trimmed();
+    for (const QString& line : Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")}).split('\n')) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() < 4 || fields[1] != sink) continue;
+        for (const QString& part : fields[3].split(' '))
+            if (part.endsWith(QLatin1String("Hz"))) return part.chopped(2).toInt();
+    }
+    return 44100;
+}
+
 long long NowNs() { return duration_cast<nanoseconds>(SoundMonitor::Clock::now().time_since_epoch()).count(); }
 }  // namespace
 
@@ -36,16 +60,16 @@ bool SoundLock::ServerRuns() {
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
-SoundMonitor::SoundMonitor() {
+SoundMonitor::SoundMonitor() : rate_(DefaultSinkRate()) {
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+    std::string rate = "--rate=" + std::to_string(rate_);
     char* argv[] = {const_cast<char*>("parec"), const_cast<char*>("--device=@DEFAULT_MONITOR@"),
-                    const_cast<char*>("--raw"), const_cast<char*>("--format=s16le"),
-                    const_cast<char*>("--rate=48000"), const_cast<char*>("--channels=1"),
-                    const_cast<char*>("--latency-msec=5"), nullptr};
+                    const_cast<char*>("--raw"), const_cast<char*>("--format=s16le"), rate.data(),
+                    const_cast<char*>("--channels=1"), const_cast<char*>("--latency-msec=5"), nullptr};
     if (posix_spawnp(&pid_, "parec", &actions, nullptr, argv, environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
@@ -78,7 +102,7 @@ void SoundMonitor::ReadLoop() {
         const size_t before = samples_.size();
         samples_.resize(before + whole);
         std::memcpy(samples_.data() + before, buffer, whole * 2);
-        const long long offset = arrival - (long long)(samples_.size()) * 1000000000LL / kRate;
+        const long long offset = arrival - (long long)(samples_.size()) * 1000000000LL / rate_;
         if (!haveOffset_ || offset < offsetNs_) offsetNs_ = offset;
         haveOffset_ = true;
         started_ = true;
@@ -108,9 +132,9 @@ SoundMonitor::Heard SoundMonitor::Stop(int threshold) {
     Heard heard;
     std::lock_guard<std::mutex> hold(mutex_);
     auto at = [this](long long sample) {
-        return Clock::time_point(nanoseconds(offsetNs_ + sample * 1000000000LL / kRate));
+        return Clock::time_point(nanoseconds(offsetNs_ + sample * 1000000000LL / rate_));
     };
-    const long long gap = kRate / 50;
+    const long long gap = rate_ / 50;
     long long first = -1, last = -1;
     for (size_t i = 0; i < samples_.size(); ++i) {
         if (std::abs(int(samples_[i])) <= threshold) continue;

@@ -34,7 +34,6 @@ private:
 class SoundMonitor {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr int kRate = 48000;
 
     SoundMonitor();
     ~SoundMonitor();
@@ -59,6 +58,7 @@ public:
 private:
     void ReadLoop();
 
+    int rate_ = 44100;  // the sink's own: recording at another rate can leave its monitor at that one
     pid_t pid_ = -1;
     int fd_ = -1;
     std::thread reader_;

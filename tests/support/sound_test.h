@@ -7,9 +7,28 @@
 // only: it overrides SetUp and calls StartListening there.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <optional>
 
 #include "support/sound_monitor.h"
+
+// The sound server's default sink suspended for the length of a scope: it
+// takes no samples, so nothing a player hands it is ever played.
+class SuspendedSink {
+public:
+    SuspendedSink() : ok_(Set(true)) {}
+    ~SuspendedSink() { Set(false); }
+    SuspendedSink(const SuspendedSink&) = delete;
+    SuspendedSink& operator=(const SuspendedSink&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    static bool Set(bool on) {
+        return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QStringLiteral("@DEFAULT_SINK@"),
+                                                           on ? QStringLiteral("1") : QStringLiteral("0")}) == 0;
+    }
+    bool ok_;
+};
 
 class SoundTest : public testing::Test {
 protected:

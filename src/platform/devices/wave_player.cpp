@@ -74,6 +74,11 @@ QAudioFormat::SampleFormat QtFormat(WaveSampleFormat f) {
 
 // The decoded samples as the sink pulls them; it tells of the first and the
 // last read, which the sink hands to the server as soon as it has them.
+//
+// It never reports its end: at the end of its source a sink asks the server
+// to drain the stream with a callback to the sink itself, which can come
+// after the sink is gone. The server plays what it holds all the same, and
+// the end is told from its counts.
 class PcmSource final : public QIODevice {
 public:
     using OnRead = std::function<void(bool first, bool last)>;
@@ -83,7 +88,7 @@ public:
     bool isSequential() const override { return false; }
     qint64 size() const override { return audio_->samples.size(); }
     qint64 bytesAvailable() const override { return size() - offset_; }
-    bool atEnd() const override { return offset_ >= size(); }
+    bool atEnd() const override { return false; }
 
 protected:
     qint64 readData(char* data, qint64 max) override {
@@ -148,8 +153,8 @@ public:
             return false;
         }
         // A sound server that fails or goes away ends the playing.
-        connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State s) {
-            if (s == QAudio::StoppedState) Finish();
+        connect(sink_, &QAudioSink::stateChanged, this, [this, sink = sink_](QAudio::State s) {
+            if (sink == sink_ && s == QAudio::StoppedState) Finish();
         });
         watchdog_.start(int(std::max<qint64>(0, (shared_->deadlineNs - NowNs()) / 1000000)));
         return true;
