@@ -11,8 +11,7 @@
 #include "platform/data_files.h"
 #include "platform/devices/wave_player.h"
 #include "platform/files.h"
-#include "platform/screen.h"
-#include "platform/widgets/form_resize.h"
+#include "platform/widgets/work_area_fit.h"
 
 namespace {
 
@@ -20,10 +19,6 @@ LazyForm<class BlindFrm>& Slot() {
     static LazyForm<class BlindFrm> slot;
     return slot;
 }
-
-constexpr float kDesignWidth = 9600;
-constexpr float kDesignHeight = 7200;
-constexpr float kFontCap = 1.5f;
 
 const DesignFont kHeadingFont{QStringLiteral("MS Sans Serif"), 8.25, true};
 
@@ -39,15 +34,6 @@ constexpr char kWorkingDirectory[] = "Put the audio wave files in this program's
 constexpr char kInstruction[] =
     "Choose one of the options below.  Select Off to turn the navigation function off, Call to indicate "
     "the Call field only and All Data Fields to provide verbal prompts through all the data fields.";
-
-template <class F>
-void Try(F&& step) {
-    try {
-        step();
-    } catch (const ScaleFailure&) {
-        // A step that fails is passed over.
-    }
-}
 
 }  // namespace
 
@@ -87,7 +73,7 @@ BlindFrm::BlindFrm() {
 }
 
 void BlindFrm::Form_Load() {
-    FitToScreen();
+    FitToWholeScreen(*this);  // the whole screen, not the work area
     Label7->setText(QString::fromLatin1(kWorkingDirectory) + State().Folders.StartDir);
     QRadioButton* options[] = {Option1, Option2, Option3};
     void (BlindFrm::*clicks[])() = {&BlindFrm::Option1_Click, &BlindFrm::Option2_Click, &BlindFrm::Option3_Click};
@@ -97,28 +83,6 @@ void BlindFrm::Form_Load() {
         options[mode]->setChecked(true);
         (this->*clicks[mode])();
     }
-}
-
-// Over the whole screen, not the work area.
-void BlindFrm::FitToScreen() {
-    const auto w0 = static_cast<float>(FormWidth());
-    const auto h0 = static_cast<float>(FormHeight());
-    const auto sw = static_cast<float>(Screen().ScreenWidth());
-    const auto sh = static_cast<float>(Screen().ScreenHeight());
-    Try([&] { SetFormWidth(Mul(Div(w0, kDesignWidth), sw)); });
-    Try([&] { SetFormHeight(Mul(Div(h0, kDesignHeight), sh)); });
-    Try([&] { CentreForm(*this, sw, sh); });
-    Try([&] { SetFormFontSize(Mul(static_cast<float>(FormFont().size), Div(static_cast<float>(FormWidth()), kDesignWidth))); });
-    ControlScaling s;
-    s.kinds = KindTable::Shared;
-    s.onFailure = OnFailure::Skip;
-    s.fontRatio = kFontCap;
-    s.widthRatio = 1;
-    s.heightRatio = 1;
-    Try([&] { s.fontRatio = std::min(Div(sw, kDesignWidth), kFontCap); });
-    Try([&] { s.widthRatio = Div(sw, kDesignWidth); });
-    Try([&] { s.heightRatio = Div(sh, kDesignHeight); });
-    ScaleControls(*this, s);
 }
 
 void BlindFrm::Form_Unload(int&) { MMControl1->Command(QStringLiteral("Close")); }

@@ -37,9 +37,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int& Cancel) override;
-
-private:
-    void FitToScreen();
 };
 
 class BlindFrm& BlindFrm();

@@ -1,5 +1,7 @@
 #include "platform/widgets/work_area_fit.h"
 
+#include <algorithm>
+
 #include "platform/screen.h"
 #include "platform/widgets/form_resize.h"
 
@@ -49,5 +51,29 @@ void FitToWorkArea(DesignForm& form) {
     s.heightRatio = 1;
     Try([&] { s.widthRatio = Div(newWidth, w0); });
     Try([&] { s.heightRatio = Div(newHeight, h0); });
+    ScaleControls(form, s);
+}
+
+void FitToWholeScreen(DesignForm& form) {
+    const auto w0 = static_cast<float>(form.FormWidth());
+    const auto h0 = static_cast<float>(form.FormHeight());
+    const auto sw = static_cast<float>(Screen().ScreenWidth());
+    const auto sh = static_cast<float>(Screen().ScreenHeight());
+    Try([&] { form.SetFormWidth(Mul(Div(w0, kDesignWidth), sw)); });
+    Try([&] { form.SetFormHeight(Mul(Div(h0, kDesignHeight), sh)); });
+    Try([&] { CentreForm(form, sw, sh); });
+    Try([&] {
+        form.SetFormFontSize(Mul(static_cast<float>(form.FormFont().size),
+                                 Div(static_cast<float>(form.FormWidth()), kDesignWidth)));
+    });
+    ControlScaling s;
+    s.kinds = KindTable::Shared;
+    s.onFailure = OnFailure::Skip;
+    s.fontRatio = kFontCap;
+    s.widthRatio = 1;
+    s.heightRatio = 1;
+    Try([&] { s.fontRatio = std::min(Div(sw, kDesignWidth), kFontCap); });
+    Try([&] { s.widthRatio = Div(sw, kDesignWidth); });
+    Try([&] { s.heightRatio = Div(sh, kDesignHeight); });
     ScaleControls(form, s);
 }

@@ -7,3 +7,8 @@
 #include "platform/widgets/design_form.h"
 
 void FitToWorkArea(DesignForm& form);
+
+// The same over the whole screen, not the work area: window and controls grow
+// by the screen's width and height ratios (controls of the shared kinds), the
+// window centred on the screen, fonts by the screen-width ratio up to 1.5.
+void FitToWholeScreen(DesignForm& form);
