@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libgtest-dev libbenchmark-dev
   hamradio-files python3 fonts-liberation
-  xvfb xauth pulseaudio-utils pulseaudio)
+  xvfb xauth pulseaudio-utils pulseaudio direwolf)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
