@@ -257,7 +257,9 @@ TEST(AgwClient, RegistrationFailures) {
         EXPECT_TRUE(client.LastError().contains(c.reason)) << c.name << ": " << client.LastError().toStdString();
         EXPECT_FALSE(client.Registered()) << c.name;
         EXPECT_EQ(engine.Peer().Connections(), c.connections) << c.name;
-        if (c.connections) EXPECT_TRUE(WaitUntil([&] { return !engine.Peer().Connected(); })) << c.name;
+        if (c.connections) {
+            EXPECT_TRUE(WaitUntil([&] { return !engine.Peer().Connected(); })) << c.name;
+        }
     }
 }
 
