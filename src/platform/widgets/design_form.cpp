@@ -649,6 +649,25 @@ bool DesignForm::Unload(int unloadMode) {
     return true;
 }
 
+namespace {
+
+std::vector<LazyFormSlot*>& Slots() {
+    static std::vector<LazyFormSlot*> registered;
+    return registered;
+}
+
+}  // namespace
+
+LazyFormSlot::LazyFormSlot() { Slots().push_back(this); }
+
+LazyFormSlot::~LazyFormSlot() { std::erase(Slots(), this); }
+
+void DestroyAllForms() {
+    // Copied: a window going may touch another slot and so register it.
+    const std::vector<LazyFormSlot*> registered = Slots();
+    for (LazyFormSlot* slot : registered) delete slot->form_.data();
+}
+
 void DesignForm::closeEvent(QCloseEvent* event) {
     if (unloaded_ || Unload(0))
         event->accept();

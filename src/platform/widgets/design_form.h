@@ -348,23 +348,45 @@ private:
     QEventLoop* modalLoop_ = nullptr;
 };
 
+// Every window slot in use, so that all their windows can go at once.
+class LazyFormSlot {
+public:
+    LazyFormSlot(const LazyFormSlot&) = delete;
+    LazyFormSlot& operator=(const LazyFormSlot&) = delete;
+
+protected:
+    LazyFormSlot();
+    ~LazyFormSlot();
+    QPointer<QWidget> form_;
+
+private:
+    friend void DestroyAllForms();
+};
+
+// Destroys the window of every slot at once, loaded or waiting to be deleted
+// after its unload, without asking it or running its unload steps; the next
+// touch of a slot builds its window fresh. For a clean slate between test cases.
+void DestroyAllForms();
+
 // The one instance of a window, loaded on first touch and built fresh after
 // an unload.
 template <class W>
-class LazyForm {
+class LazyForm : private LazyFormSlot {
 public:
+    LazyForm() = default;
     W& operator()() {
         if (!IsLoaded()) {
-            form_ = new W();
-            form_->Load();
+            W* form = new W();
+            form_ = form;
+            form->Load();
         }
-        return *form_;
+        return *Form();
     }
-    bool IsLoaded() const { return form_ && !form_->IsUnloaded(); }
-    W* IfLoaded() const { return IsLoaded() ? form_.data() : nullptr; }
+    bool IsLoaded() const { return form_ && !Form()->IsUnloaded(); }
+    W* IfLoaded() const { return IsLoaded() ? Form() : nullptr; }
 
 private:
-    QPointer<W> form_;
+    W* Form() const { return static_cast<W*>(form_.data()); }
 };
 
 // Shows a window modally over its owner (standing above it, with no taskbar

@@ -332,6 +332,20 @@ TEST(DesignFormTest, TheCloseBoxAsksTheWindowAndMayBeRefused) {
     EXPECT_EQ(slot.IfLoaded(), nullptr);
 }
 
+TEST(DesignFormTest, DestroyingAllFormsTakesLoadedAndUnloadedWindowsWithoutAsking) {
+    LazyForm<SampleForm> open, refusing, unloaded, untouched;
+    QPointer<SampleForm> a(&open()), b(&refusing()), c(&unloaded());
+    refusing().refuse = true;
+    unloaded().Unload();  // waits to be deleted
+    DestroyAllForms();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
+    EXPECT_FALSE(untouched.IsLoaded());
+    EXPECT_EQ(open().loads, 1);  // built fresh on the next touch
+    DestroyAllForms();
+}
+
 TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
     SampleForm form;
     QTimer::singleShot(0, &form, [&] {
