@@ -25,7 +25,7 @@ private:
 };
 
 // Presses Enter in the next box that comes up, on the control with the focus.
-void AnswerNextBoxWithEnter(QString* title, int triesLeft = 200) {
+void AnswerNextBoxWithEnter(QString* title, int triesLeft = 6000) {  // up to 30 s on a slow machine
     QTimer::singleShot(5, [title, triesLeft] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box) {

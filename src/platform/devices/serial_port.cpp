@@ -346,6 +346,8 @@ bool SerialPort::Output(const QString& text) {
     return true;
 }
 
+void SerialPort::SetReadBufferSize(qint64 bytes) { port_->setReadBufferSize(bytes); }
+
 QString SerialPort::Input() {
     if (InBufferCount() == 0) return {};
     return DecodeCp1252(port_->readAll());
