@@ -21,8 +21,9 @@
 #include "platform/widgets/design_form.h"
 #include "spotting/monitor_log.h"
 #include "spotting/spot_settings_file.h"
-#include "spotting/tnc_line_buffer.h"
+#include "spotting/cluster_line_buffer.h"
 
+class AgwClient;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class SerialPort;
+class TelnetSocket;
 class VbTextBox;
 class VbTimer;
 
@@ -112,6 +114,8 @@ public:
     DesignControl* Line1 = nullptr;
     VbTimer* Timer1 = nullptr;  // 333 ms
     SerialPort* comComm1 = nullptr;  // the TNC's port
+    TelnetSocket* Winsock1 = nullptr;  // the telnet route's socket
+    AgwClient* Agw = nullptr;          // the AGW route's packet engine
 
     // ---- Form-level variables -------------------------------------------------
     // SpotRoute, the serial choices as last opened, CommPortNumber,
@@ -120,7 +124,8 @@ public:
     uint8_t LoadingSettings = 0;
     QString CommSettings;
     QString SerialChunk;
-    TncLineBuffer ReceiveBuffer;
+    ClusterLineBuffer ReceiveBuffer;
+    ClusterLineBuffer TelnetLines;  // the telnet route's lines, cut as the TNC's are
     float LabelUpdateTimeCounter = 0;  // ticks since the last spot or label refresh
     QString ConnectedCall;             // the AGW route's connected station
     QString AgwOwnCall;
@@ -169,6 +174,8 @@ public:
     // change of the send box; the window's unload calls UnloadRoutes.
     void TelnetConnect();
     void TelnetSendLine();
+    void Winsock1_DataArrival(qsizetype bytesTotal);
+    void Winsock1_Error(int number);
     void CloseTelnetSocket();
     void AgwConnect();
     void AgwSendLine();
@@ -189,6 +196,10 @@ private:
     void SetGroup(std::initializer_list<QWidget*> controls, bool enabled);
     void TncOpenFailed();
     void SerialDeviceVanished();
+    void AgwConnectFailed();
+    void AgwSend(const QString& text);
+    void PostSpotLines(const QStringList& lines);
+    bool sendingLongLine_ = false;  // txtSent_Change is emptying the box
     // The serial option buttons of each group with the value each stands for.
     using OptionValue = std::pair<QRadioButton*, const char*>;
     std::vector<OptionValue> BaudOptions() const;

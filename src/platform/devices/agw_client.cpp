@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include "platform/ax25_call.h"
 #include "platform/cp1252.h"
 #include "platform/settings.h"
 

@@ -9,8 +9,6 @@
 // The reader reassembles frames from a TCP stream in pieces of any size.
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
-#include <QStringView>
 
 #include <cstdint>
 
@@ -47,11 +45,3 @@ private:
     qsizetype start_ = 0;  // first byte not yet framed
     bool broken_ = false;
 };
-
-// An AX.25 station call: 1 to 6 letters (A-Z) or digits, optionally followed
-// by an SSID -0 to -15.
-bool IsAx25Call(QStringView call);
-// The own call as the engine can register it: blanks trimmed, upper case, and
-// of a call with slashes ("K1ABC/P", "VE3/K1ABC") the longest part. Empty
-// when that is no AX.25 call.
-QString Ax25CallOf(QStringView ownCall);

@@ -55,7 +55,11 @@ bool TelnetSocket::SetRemotePort(int port) {
 
 bool TelnetSocket::Connect() {
     Drop();
-    if (host_.trimmed().isEmpty() || port_ == 0) return false;
+    if (port_ == 0) return false;
+    if (host_.trimmed().isEmpty()) {
+        ReportError(11001, QStringLiteral("Host not found"));
+        return true;
+    }
     connectTimer_.start(connectTimeout_);
     socket_->connectToHost(host_, quint16(port_));
     return true;
@@ -70,8 +74,6 @@ void TelnetSocket::Drop() {
     peerClosed_ = false;
     options_.Reset();
     received_.clear();
-    lines_.clear();
-    lineBuffer_.Clear();
 }
 
 int TelnetSocket::State() const {
@@ -94,8 +96,6 @@ bool TelnetSocket::SendData(QStringView text) {
 
 QString TelnetSocket::GetData() { return std::exchange(received_, QString()); }
 
-QStringList TelnetSocket::TakeLines() { return std::exchange(lines_, QStringList()); }
-
 void TelnetSocket::OnReadyRead() {
     QByteArray replies;
     const QByteArray data = options_.Filter(socket_->readAll(), replies);
@@ -104,9 +104,7 @@ void TelnetSocket::OnReadyRead() {
         socket_->flush();
     }
     if (data.isEmpty()) return;
-    const QString text = DecodeCp1252(data);
-    received_.append(text);
-    lines_.append(lineBuffer_.Take(text));
+    received_.append(DecodeCp1252(data));
     emit DataArrival(received_.size());
 }
 

@@ -19,19 +19,14 @@
 // negotiation is taken out of the received data and refused (see
 // telnet_options.h); those refusals are the only bytes the socket sends of
 // its own, and nothing at all is sent on connect.
-//
-// Received data is offered twice: GetData() as it arrived (all data not yet
-// read) and TakeLines() cut into whole lines (see text_line_buffer.h).
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <QTimer>
 
 #include <chrono>
 
 #include "platform/devices/telnet_options.h"
-#include "platform/devices/text_line_buffer.h"
 
 class QTcpSocket;
 
@@ -54,8 +49,8 @@ public:
     bool SetRemotePort(int port);
     void SetConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
 
-    // Drops any connection, then starts connecting to RemoteHost:RemotePort.
-    // False (nothing started) for an empty host or no port set.
+    // Drops any connection, then starts connecting to RemoteHost:RemotePort
+    // (an empty host is not found). False, nothing started, while no port is set.
     bool Connect();
     // Drops any connection; harmless when there is none.
     void Close();
@@ -65,8 +60,6 @@ public:
     bool SendData(QStringView text);
     // All data received and not yet read, options taken out.
     QString GetData();
-    // The whole lines completed since the last call, each ending CR LF.
-    QStringList TakeLines();
 
 signals:
     // Data arrived (the count of characters waiting for GetData).
@@ -89,8 +82,6 @@ private:
     unsigned generation_ = 0;  // an error of an earlier connection is not reported
     TelnetOptionFilter options_;
     QString received_;
-    QStringList lines_;
-    TextLineBuffer lineBuffer_;
 };
 
 // The Winsock number of a Qt socket error; Qt's text tells the network

@@ -51,23 +51,24 @@ TEST_F(TelnetNode, ASessionAsTheNodeSeesIt) {
     EXPECT_EQ(node.Received(), "");
 
     EXPECT_EQ(Arrival("login: "), "login: ");
-    EXPECT_TRUE(socket.TakeLines().isEmpty());
     ASSERT_TRUE(socket.SendData(u"K1ABC\r\n"));
     ASSERT_TRUE(node.WaitForReceived(7));
     EXPECT_EQ(node.Received(), "K1ABC\r\n");
-    Arrival("\r\nHello K1ABC\r\n");
-    EXPECT_EQ(socket.TakeLines(), QStringList({"login: \r\n", "Hello K1ABC\r\n"}));
 
-    // Spot lines split across writes, then several joined in one.
+    // Spot lines split across writes, then several joined in one: each
+    // arrival as it came.
     EXPECT_EQ(Arrival("DX de K1XX:      1825.0  W1AW         cq test  1200Z\r"),
               "DX de K1XX:      1825.0  W1AW         cq test  1200Z\r");
-    EXPECT_TRUE(socket.TakeLines().isEmpty());  // the CR may be the first half of CR LF
     EXPECT_EQ(Arrival("\nDX de K2YY:      1826.5  VE3ABC       up 2\r\nDX de K3ZZ:  18"),
               "\nDX de K2YY:      1826.5  VE3ABC       up 2\r\nDX de K3ZZ:  18");
-    Arrival("40.0  G3XYZ\r\n");
-    EXPECT_EQ(socket.TakeLines(), QStringList({"DX de K1XX:      1825.0  W1AW         cq test  1200Z\r\n",
-                                               "DX de K2YY:      1826.5  VE3ABC       up 2\r\n",
-                                               "DX de K3ZZ:  1840.0  G3XYZ\r\n"}));
+    // Two writes that are in before the socket reads come as one arrival.
+    const int before = arrivals.count();
+    node.Send("40.0  G3XYZ\r\n");
+    node.Send("DX de K4AA:      1833.0  W4BBB\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return arrivals.count() > before; }));
+    WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(arrivals.count(), before + 1);
+    EXPECT_EQ(socket.GetData(), "40.0  G3XYZ\r\nDX de K4AA:      1833.0  W4BBB\r\n");
 
     // One byte per character, both ways.
     EXPECT_EQ(Arrival("\x80 caf\xE9"), QString::fromUtf8("€ café"));
@@ -101,16 +102,15 @@ TEST_F(TelnetNode, OptionsAreTakenOutAndRefusedOnce) {
 
 TEST_F(TelnetNode, CloseDropsTheLinkAndWhatWasNotRead) {
     ConnectAndWait();
-    node.Send("half a line");
+    node.Send("half a line\xFF");  // and half a telnet command
     ASSERT_TRUE(WaitUntil([&] { return arrivals.count() == 1; }));
     socket.Close();
     EXPECT_EQ(socket.State(), TelnetSocket::kClosed);
     EXPECT_EQ(socket.GetData(), "");
     ASSERT_TRUE(WaitUntil([&] { return !node.Connected(); }));
-    // A new connection starts with an empty line buffer.
+    // A new connection starts afresh: the half command is gone.
     ConnectAndWait();
-    Arrival(" and the rest\r\n");
-    EXPECT_EQ(socket.TakeLines(), QStringList({" and the rest\r\n"}));
+    EXPECT_EQ(Arrival("x\r\n"), "x\r\n");
     socket.Close();
     socket.Close();  // harmless
     WaitUntil([] { return false; }, 50);
@@ -127,6 +127,7 @@ TEST(TelnetSocket, FailuresComeAsOneErrorEventWithTheirWinsockNumber) {
     const FailureCase cases[] = {
         {"refused", "127.0.0.1", 10061},
         {"host not found", "node.kelvra.invalid", 11001},
+        {"no host", "", 11001},
     };
     for (const FailureCase& c : cases) {
         TelnetSocket socket;
@@ -185,13 +186,13 @@ TEST(TelnetSocket, AnUnreachableNetworkIs10051AndComesAfterConnectReturned) {
 
 TEST(TelnetSocket, RefusesWhatCannotBeConnected) {
     TelnetSocket socket;
+    socket.SetRemoteHost("127.0.0.1");
+    EXPECT_FALSE(socket.Connect());  // no port yet
     EXPECT_FALSE(socket.SetRemotePort(0));
     EXPECT_FALSE(socket.SetRemotePort(65536));
+    EXPECT_EQ(socket.RemotePort(), 0);
     EXPECT_TRUE(socket.SetRemotePort(65535));
-    EXPECT_FALSE(socket.Connect());  // no host
-    socket.SetRemoteHost("127.0.0.1");
-    EXPECT_TRUE(socket.Connect());
-    socket.Close();
+    EXPECT_EQ(socket.RemotePort(), 65535);
 }
 
 }  // namespace
