@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <cstdio>
 
+#include "log/form1.h"
 #include "model/state.h"
 #include "platform/devices/agw_client.h"
 #include "platform/devices/telnet_socket.h"
@@ -47,7 +48,24 @@ void PacketSpotfrm::TelnetSendLine() {
 
 void PacketSpotfrm::Winsock1_DataArrival(qsizetype) {
     const QString data = Winsock1->GetData();
-    PostSpotLines(IntakeTelnetArrival(txtUnProcessed->Log(), data, TelnetLines.Take(data), chkDX->isChecked()));
+    const QStringList spots = IntakeTelnetArrival(txtUnProcessed->Log(), data, TelnetLines.Take(data), chkDX->isChecked());
+    if (spots.isEmpty()) return;
+    // A node sends its spots an arrival at a time: the band map is drawn at
+    // the link's next tick, once for all of them, as for the TNC's reads.
+    if (!telnetRedrawsHeld_) {
+        Form1().HoldBandMapRedraws();
+        telnetRedrawsHeld_ = true;
+    }
+    for (const QString& line : spots) {
+        const ClusterSpotLine spot = ClusterSpotLine::Cut(line);
+        PostSpotToBandMap(spot.frequency, spot.call, line);
+    }
+}
+
+void PacketSpotfrm::ReleaseTelnetRedraws() {
+    if (!telnetRedrawsHeld_) return;
+    telnetRedrawsHeld_ = false;
+    if (class Form1* main = Form1IfLoaded()) main->ReleaseBandMapRedraws();
 }
 
 void PacketSpotfrm::Winsock1_Error(int number) {
@@ -59,7 +77,10 @@ void PacketSpotfrm::Winsock1_Error(int number) {
     Beep();
 }
 
-void PacketSpotfrm::CloseTelnetSocket() { Winsock1->Close(); }
+void PacketSpotfrm::CloseTelnetSocket() {
+    Winsock1->Close();
+    ReleaseTelnetRedraws();
+}
 
 // ---- AGW Packet Engine --------------------------------------------------------------------
 

@@ -268,7 +268,7 @@ PacketSpotfrm::PacketSpotfrm()
     });
 }
 
-PacketSpotfrm::~PacketSpotfrm() = default;
+PacketSpotfrm::~PacketSpotfrm() { ReleaseTelnetRedraws(); }
 
 QString PacketSpotfrm::RouteListText() const {
     const QList<QListWidgetItem*> selected = List1->selectedItems();
@@ -520,6 +520,7 @@ void PacketSpotfrm::Command3_Click() {
 }
 
 void PacketSpotfrm::Timer1_Timer() {
+    ReleaseTelnetRedraws();
     const Route route = RouteOf(Vars.SpotRoute);
     if (route == Route::Tnc) ReadTncInput();
     if (route == Route::Agw) AgwPoll();

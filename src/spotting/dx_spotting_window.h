@@ -199,7 +199,9 @@ private:
     void AgwConnectFailed();
     void AgwSend(const QString& text);
     void PostSpotLines(const QStringList& lines);
-    bool sendingLongLine_ = false;  // txtSent_Change is emptying the box
+    void ReleaseTelnetRedraws();
+    bool sendingLongLine_ = false;    // txtSent_Change is emptying the box
+    bool telnetRedrawsHeld_ = false;  // telnet spots wait for the next tick's band-map redraw
     // The serial option buttons of each group with the value each stands for.
     using OptionValue = std::pair<QRadioButton*, const char*>;
     std::vector<OptionValue> BaudOptions() const;

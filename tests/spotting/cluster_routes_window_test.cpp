@@ -87,7 +87,7 @@ TEST_F(ClusterRoutesTest, ANewUserReadsATelnetNode) {
     ASSERT_TRUE(Within([&] { return Rows() == 3; }));
     EXPECT_EQ(Main().txtDX->topLevelItem(0)->text(0), "VE3ABC");
     EXPECT_EQ(Main().txtDX->topLevelItem(2)->text(0), "W1AW");
-    EXPECT_EQ(Main().lblDXSpot[49]->text(), "VE3");
+    EXPECT_TRUE(Within([&] { return Main().lblDXSpot[49]->text() == "VE3"; }));  // drawn at the next tick
     EXPECT_EQ(w.txtUnProcessed->Text(),
               "Attempting connection to: 127.0.0.1:7300\r\n\r\nlogin: \r\nHello K1ABC\r\n" + a + b + c);
 

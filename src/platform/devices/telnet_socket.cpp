@@ -38,6 +38,9 @@ int WinsockErrorNumber(int qtSocketError, QStringView qtErrorText) {
 
 TelnetSocket::TelnetSocket(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this)) {
     socket_->setProxy(QNetworkProxy::NoProxy);
+    // One arrival is at most this much: a flood waits in the kernel and is
+    // taken in slices, each pass of the event loop one of them.
+    socket_->setReadBufferSize(64 * 1024);
     connectTimer_.setSingleShot(true);
     connect(&connectTimer_, &QTimer::timeout, this, &TelnetSocket::OnConnectTimeout);
     connect(socket_, &QTcpSocket::connected, &connectTimer_, &QTimer::stop);
