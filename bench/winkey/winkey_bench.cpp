@@ -9,6 +9,7 @@
 #include "bench_support.h"
 #include "platform/devices/winkey_driver.h"
 #include "platform/devices/winkey_serial_link.h"
+#include "platform/settings.h"
 #include "support/winkey_sim.h"
 
 namespace {
@@ -25,9 +26,8 @@ double MsSince(SteadyClock::time_point start) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     WinKeySim sim;
-    WinKeyDriver driver([&](int, std::unique_ptr<WinKeyLink>& link) {
-        return OpenWinKeySerialLink(QString::fromStdString(sim.DevicePath()), link);
-    });
+    SaveSetting(QStringLiteral("SerialDevice5"), QString::fromStdString(sim.DevicePath()));
+    WinKeyDriver driver(OpenWinKeySerialLink);
 
     std::vector<double> opens;
     for (int i = 0; i < 20; ++i) {

@@ -140,8 +140,6 @@ int32_t WinKeyDriver::DitDahRatio(uint8_t ratio) { return Command({0x17, ratio})
 int32_t WinKeyDriver::PinConfig(uint8_t pins) { return Command({0x09, pins}); }
 int32_t WinKeyDriver::SetMode(uint8_t mode) { return Command({0x0E, mode}); }
 
-int WinKeyDriver::NativeHandle() const { return link_ ? link_->NativeHandle() : -1; }
-
 int32_t WinKeyDriver::Command(std::initializer_list<uint8_t> bytes) {
     if (!link_) return WkNotOpen;
     return Send(bytes.begin(), bytes.size()) ? WkSuccess : WkNotOpen;

@@ -61,8 +61,6 @@ public:
     int32_t SetMode(uint8_t mode);
 
     bool IsOpen() const { return link_ != nullptr; }
-    // The open line's handle (-1 closed), for a release from a signal handler.
-    int NativeHandle() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -19,7 +19,4 @@ public:
     virtual bool WaitForInput(Deadline deadline) = 0;
     // Waits until the written bytes have left the computer, or the deadline.
     virtual void Drain(Deadline deadline) = 0;
-    // The operating system's handle of the line (-1: none), for a last
-    // release written from a signal handler.
-    virtual int NativeHandle() const = 0;
 };
