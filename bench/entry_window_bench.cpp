@@ -21,7 +21,8 @@
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/files.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/qt_layers.h"
+#include "platform/widgets/vb_textbox.h"
 #include "bench_support.h"
 
 namespace {
@@ -48,6 +49,7 @@ double TypeChar(QChar c) { return Press(c.toUpper().unicode(), QString(c.toLower
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallQtLayers();
     const auto tStart = Clock::now();
     QTemporaryDir start;
     if (!start.isValid()) return 1;
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     for (int i = 1; i <= s.Sect.SectionCount; ++i) form.Label10[i]->setText(s.Sect.Sections[i]);
     form.mnuopen2();
     form.show();

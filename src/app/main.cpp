@@ -1,17 +1,20 @@
 #include <QApplication>
 
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/qt_layers.h"
+#include "platform/widgets/vb_textbox.h"
+#include "startup/logo_window.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    InstallQtLayers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
-    RunStartUp();
-    Form1& form = TheForm1();
+    RunStartUp(ShowLogoWindow);
+    class Form1& form = Form1();
     form.Load();
     form.show();
     // The first control of the tab order takes the focus, as a shown window's does.

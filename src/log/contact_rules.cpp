@@ -109,6 +109,22 @@ SectionVerdict SectionCheck(const QString& s, const QString& c, const SectionTab
     return {true, true};
 }
 
+bool DigitStartsReport(const QString& call, int caret, int keyAscii) {
+    const auto isDigit = [](int c) { return c >= '0' && c <= '9'; };
+    int digits = 0, lastDigit = 0;
+    bool sign = false;
+    for (int i = 2; i <= call.size(); ++i) {
+        const int c = call[i - 1].unicode();
+        if (isDigit(c)) {
+            ++digits;
+            lastDigit = i;
+        }
+        if (c < '0') sign = true;
+    }
+    return call.size() > 2 && digits > 0 && lastDigit != call.size() && !sign && isDigit(keyAscii) &&
+           caret == call.size();
+}
+
 bool IsZoneNumber(const QString& section) { return IsNumeric(section); }
 
 float ContactPoints(const QString& country, const QString& continent, const QString& call,

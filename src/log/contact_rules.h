@@ -45,6 +45,11 @@ struct SectionVerdict {
 };
 SectionVerdict SectionCheck(const QString& section, const QString& country, const SectionTable& sections);
 
+// Whether a digit typed into the call box starts the report received: the
+// call has more than two characters, no character below '0' after its first,
+// a digit after its first but not as its last, and the caret is at its end.
+bool DigitStartsReport(const QString& call, int caret, int keyAscii);
+
 // A section text that is a number is a CQ zone: it marks no grid label.
 bool IsZoneNumber(const QString& section);
 

@@ -111,6 +111,10 @@ PrefLoadResult LoadContestPrefs(ProgramState& s) {
             result.error = error;
         }
         if (!result.Complete()) MsgBox(PrefLoadProblemText(path, result), kPrefLoadTitle);
+    } else {
+        // Both colours start at 0, which would show worked and needed alike.
+        s.Display.NeededColor = kFirstStartNeededColor;
+        s.Display.WorkedColor = kFirstStartWorkedColor;
     }
     if (s.Display.FontScale < 30 || s.Display.FontScale > 100) s.Display.FontScale = 100;
     return result;

@@ -13,6 +13,11 @@ inline constexpr int kPrefValueCount = 14;
 // Title of the one box shown when the file exists but cannot be read whole.
 inline constexpr char kPrefLoadTitle[] = "Contest Preferences";
 
+// The multiplier colours of a first start (&H00BBGGRR), kept by its first
+// save: needed sections blue, worked ones red.
+inline constexpr int32_t kFirstStartNeededColor = 0xFF0000;
+inline constexpr int32_t kFirstStartWorkedColor = 0x0000FF;
+
 QString PrefFilePath(const AppFolders& folders);
 
 struct PrefLoadResult {
@@ -28,7 +33,8 @@ struct PrefLoadResult {
 PrefLoadResult ReadContestPrefs(const QByteArray& bytes, ProgramState& s);
 
 // The preferences step of the main window's load: reads the file of the start
-// folder. A missing file is a first start (start values kept, no message); a
+// folder. A missing file is a first start (start values kept, the first-start
+// multiplier colours taken, no message); a
 // short, damaged or unreadable one keeps the values read and shows one box
 // naming the file. Afterwards a FontScale outside 30..100 is set to 100, so the
 // window is never scaled to a size the size command could not have stored.

@@ -155,3 +155,21 @@ LookupResult CountryLookup(const QString& call, const CountryTable& table, const
     result.bearing = HDCalc(table.CtyLatitude[d], table.CtyLongitude[d], result.country, own);
     return result;
 }
+
+std::optional<QString> ProvinceOfCall(const QString& call, const QString& country) {
+    struct Start {
+        const char* start;
+        const char* province;
+    };
+    static constexpr Start kProvinces[] = {
+        {"VE1", "NS"}, {"VA1", "NS"}, {"VE2", "QC"}, {"VA2", "QC"}, {"VE3", "ON"}, {"VA3", "ON"},
+        {"VE4", "MB"}, {"VA4", "MB"}, {"VE5", "SK"}, {"VA5", "SK"}, {"VE6", "AB"}, {"VA6", "AB"},
+        {"VE7", "BC"}, {"VA7", "BC"}, {"VE8", "NWT"}, {"VE9", "NB"}, {"VO1", "NF"}, {"VO2", "LB"},
+        {"VY0", "NU"}, {"VY1", "YT"}, {"VY2", "PE"},
+    };
+    if (call.size() <= 2 || country.compare(QLatin1String("Canada"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    for (const Start& p : kProvinces)
+        if (call.startsWith(QLatin1String(p.start), Qt::CaseInsensitive)) return QString::fromLatin1(p.province);
+    return std::nullopt;
+}

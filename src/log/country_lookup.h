@@ -39,3 +39,8 @@ struct LookupResult {
 // call's first-character group wins. The table must be grouped by the first
 // character of the prefix in ascending order, as the file supplies it.
 LookupResult CountryLookup(const QString& call, const CountryTable& table, const OwnStation& own);
+
+// The province of a Canadian call from its first three characters ("VE3" ON,
+// "VY2" PE ...), ignoring case, once the country is "Canada" (any case) and
+// the call has more than two characters; nullopt otherwise.
+std::optional<QString> ProvinceOfCall(const QString& call, const QString& country);

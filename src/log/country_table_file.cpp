@@ -36,8 +36,9 @@ CountryTableLoad LoadCountryTable(const QByteArray& bytes, CountryTable& table) 
         }
         Row row;
         if (!ReadRow(reader, &row)) {
-            result.error = QStringLiteral("Row %1 of the country table is damaged (byte %2); "
-                                          "%3 rows were read.")
+            result.error = QStringLiteral("Reading stopped at row %1 (byte %2), which cannot be read.  "
+                                          "The %3 rows before it are used; calls whose countries "
+                                          "come later in the table will show as Not Found.")
                                .arg(result.rows + 1)
                                .arg(reader.FailedAt())
                                .arg(result.rows);

@@ -5,6 +5,10 @@
 
 #include "model/state.h"
 
+inline constexpr char kCountryTableFileName[] = "arrlpre2.txt";
+// Title of the one box shown when the table cannot be read whole.
+inline constexpr char kCountryTableTitle[] = "Country Table";
+
 struct CountryTableLoad {
     int rows = 0;   // rows loaded (CtyCount)
     QString error;  // empty when the whole file was read

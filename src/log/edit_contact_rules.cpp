@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "log/contact_rules.h"
+#include "log/log_datetime.h"
 #include "platform/cp1252.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
 
 int Cap2(int keyAscii) { return keyAscii >= 'a' && keyAscii <= 'z' ? keyAscii - 32 : keyAscii; }
 

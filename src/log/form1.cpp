@@ -9,8 +9,8 @@
 
 namespace {
 
-QPointer<Form1>& Instance() {
-    static QPointer<Form1> form;
+QPointer<class Form1>& Instance() {
+    static QPointer<class Form1> form;
     return form;
 }
 
@@ -18,7 +18,7 @@ QPointer<Form1>& Instance() {
 // control is not the background.
 class BackgroundMoves : public QObject {
 public:
-    BackgroundMoves(Form1* form, QWidget* surface) : QObject(form), form_(form), surface_(surface) {
+    BackgroundMoves(class Form1* form, QWidget* surface) : QObject(form), form_(form), surface_(surface) {
         surface->setMouseTracking(true);
         surface->installEventFilter(this);
     }
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    Form1* form_;
+    class Form1* form_;
     QWidget* surface_;
 };
 
@@ -68,9 +68,9 @@ bool Form1::event(QEvent* e) {
     return DesignForm::event(e);
 }
 
-Form1& TheForm1() {
-    if (!Instance()) new Form1();
+class Form1& Form1() {
+    if (!Instance()) new class Form1();
     return *Instance();
 }
 
-Form1* Form1IfExists() { return Instance().data(); }
+class Form1* Form1IfLoaded() { return Instance().data(); }

@@ -1,27 +1,35 @@
 #pragma once
 // The main window: the contest log's working window. It exists once and
-// lives until the program ends.
+// lives until the program ends. Form1() builds it (every control at its design
+// value) on first use without loading it; the program then runs Load(), which
+// runs Form_Load.
 //
-// The window is built (every control at its design value) when it is
-// constructed; Load() runs Form_Load. Other windows reach it through
-// TheForm1(), which builds it (not loaded) when it does not exist yet.
-//
-// The procedures of each area live in their own file:
-//   form1_layout.cpp    the controls and the menu bar
-//   form1_load.cpp      load, activation, mouse move, preferences, UTC check
-//   form1_shutdown.cpp  close request, unload, terminate, Exit, session end
-//   form1_sizing.cpp    percentage scaling, screen fit, the size commands
-//   form1_logfile.cpp   log load, new log, delete        (log file)
-//   form1_score.cpp     score block, rates, clocks       (score)
-//   form1_recent.cpp    recent-contacts list             (recent contacts)
-//   form1_backup.cpp    backup, archive, restore         (backups)
-//   form1_setup.cpp     own-station setup                (own station)
+// Its procedures live in one file per area; the sections below follow this map:
+//   form1.cpp             construction, the accessors, activation events
+//   form1_layout.cpp      the controls and the menu bar
+//   form1_load.cpp        load, activation, mouse move, preferences, UTC check
+//   form1_shutdown.cpp    close request, unload, terminate, Exit, session end
+//   form1_sizing.cpp      stretch at load, percentage scaling, screen fit, size commands
+//   form1_logfile.cpp     log load, new log, edit, delete
+//   form1_entry.cpp       the entry boxes' key, change and focus rules, country and bearing, grid
+//   form1_mains.cpp       logging a contact
+//   form1_dupes.cpp       the duplicate check, the partial-duplicate list, the pause
+//   form1_postcontest.cpp post-contest entry
+//   form1_score.cpp       score block, rates, clocks
+//   form1_recent.cpp      recent-contacts list
+//   form1_backup.cpp      backup, archive, restore
+//   form1_setup.cpp       own-station setup
+//   form1_windows.cpp     the help page and colour window commands
+//   form1_reports.cpp     the summary sheet, ADIF export and rate graph commands
+//   form1_keys.cpp        keyboard commands
+//   form1_menus.cpp       the commands that open the keyer, spotting and band-map windows
+//   form1_bandmap.cpp     the band map
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <optional>  // entry line helpers
+#include <optional>
 
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 class QAction;
 class QMenu;
@@ -39,10 +47,15 @@ inline constexpr char kForm1Caption[] = "Corvane's Kelvra Meter Contest Log 2.6"
 class Form1 : public DesignForm {
     Q_OBJECT
 public:
+    // ---- form1.cpp ----------------------------------------------------------------
     Form1();
     ~Form1() override;
 
-    // ---- Controls, in design order ------------------------------------------
+protected:
+    bool event(QEvent* event) override;  // activation runs Form_Activate
+
+public:
+    // ---- Controls, in design order (form1_layout.cpp) ------------------------
 
     // Recent contacts
     QLabel* lblRecentContacts = nullptr;
@@ -52,20 +65,20 @@ public:
     QPushButton* cmdDelete = nullptr;
 
     // Score block
-    QLabel* lblScorStats = nullptr;
-    QLabel* Label5 = nullptr;
+    QLabel* lblScorStats = nullptr;  // "Score Statistics"
+    QLabel* Label5 = nullptr;        // "Total Contacts ..."
     QLabel* lblTotCon = nullptr;
-    QLabel* Label13 = nullptr;
-    QLabel* lblTotSec = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* lblsectogo = nullptr;
-    QLabel* Label7 = nullptr;
+    QLabel* Label13 = nullptr;       // "Total Points ..."
+    QLabel* lblTotSec = nullptr;     // the total points, not sections
+    QLabel* Label6 = nullptr;        // "Total Multipliers ..."
+    QLabel* lblsectogo = nullptr;    // the total multipliers, not sections to go
+    QLabel* Label7 = nullptr;        // "Total Score..."
     QLabel* lblTotScore = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* lblAQSO20 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* lblAQSO60 = nullptr;
-    QLabel* Label15 = nullptr;
+    QLabel* Label8 = nullptr;        // "QSOs / Hr (last 20 min)"
+    QLabel* lblAQSO20 = nullptr;     // the hourly rate of the last 20 minutes
+    QLabel* Label9 = nullptr;        // "QSOs / Hr (last 60 min)"
+    QLabel* lblAQSO60 = nullptr;     // the contacts of the last 60 minutes
+    QLabel* Label15 = nullptr;       // "Sections worked: n"
 
     // Entry line: captions lblStation(0..4) (0 "RST Sn", 1 "Country", 2 "Call",
     // 3 "RST Rc", 4 "St/Pr/Zn"); lblStation(5) is the "DX" heading.
@@ -95,16 +108,16 @@ public:
     QLabel* Label19 = nullptr;  // continent
 
     // Bottom row: operating time, own station, clocks
-    QLabel* Label12 = nullptr;
-    QLabel* lblttrack = nullptr;
+    QLabel* Label12 = nullptr;    // " Total Op Time:"
+    QLabel* lblttrack = nullptr;  // the operating time
     QPushButton* cmdLogOn = nullptr;
     QLabel* Label2 = nullptr;  // own call
     QLabel* Label1 = nullptr;  // "RST"
     QLabel* Label4 = nullptr;  // own section
-    QLabel* lblCurTime = nullptr;
-    QLabel* Label16 = nullptr;
+    QLabel* lblCurTime = nullptr;  // local time
+    QLabel* Label16 = nullptr;     // "am" / "pm"
     QLabel* lblutctime = nullptr;
-    QLabel* Label11 = nullptr;
+    QLabel* Label11 = nullptr;     // "UTC"
 
     // Multiplier grid: headings lblCallArea(0..10) ("1" .. "9", "0", "Canada"),
     // labels Label10(1..63) (index 0 unused), the 15 lines.
@@ -136,7 +149,7 @@ public:
     std::array<QLabel*, 50> lblDXSpot{};
     std::array<QLabel*, 5> lblFreqSpot{};
 
-    // Non-visual (both enabled at design; the layout wires them and the
+    // Non-visual (both enabled from the start; the layout wires them and the
     // buttons cmdList, cmdEdit, cmdDelete, cmdLogOn to their _Click procedures)
     VbTimer* Timer1 = nullptr;  // 60000 ms: rates
     VbTimer* Timer2 = nullptr;  // 1000 ms: clocks
@@ -172,7 +185,12 @@ public:
     QAction* mnuGraph = nullptr;
     QAction* mnuHelp = nullptr;
 
-    // ---- Load, activation, preferences (form1_load.cpp) ----------------------
+private:
+    void BuildLayout();
+    void BuildMenus();
+
+    // ---- Load, activation, preferences (form1_load.cpp) -------------------------
+public:
     void Form_Activate();
     void Form_MouseMove();
     // Writes "Kelvrapref.txt"; a failure is reported once (file and reason)
@@ -180,28 +198,124 @@ public:
     bool SavePref();
     void LoadCWSettings();  // never fails outward
 
-    // ---- Shut-down (form1_shutdown.cpp) --------------------------------------
+protected:
+    void Form_Load() override;
+
+private:
+    void CreateListColumns();  // the recent-contacts list and the spot list
+    void SetUpGrid();
+    void LoadCountryTable();
+    void LoadVoiceSettings();
+    void CheckUtcOffset();
+    void AskOpenLog();
+
+    // ---- Shut-down (form1_shutdown.cpp) -----------------------------------------
+public:
     void Form_Terminate();
     void mnuExit_Click();
     // The desktop session is ending: closes a running period and makes the
     // silent backup, once.
     void SessionEnding();
 
-    // ---- Sizing (form1_sizing.cpp) --------------------------------------------
+protected:
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+
+private:
+    bool sessionEnded_ = false;
+
+    // ---- Sizing (form1_sizing.cpp) ----------------------------------------------
+public:
     void ScaleToPercent();
     void FitToScreen();
     void FitContactList();
     void mnuFormSize_Click();
     void mnuTaskbar_Click();
 
-    // ---- Log file (form1_logfile.cpp) ----------------------------------------
+private:
+    void StretchToScreen();  // at load: the window over the whole screen
+
+    // ---- Log file (form1_logfile.cpp) -------------------------------------------
+public:
     void mnuopen2();
     void StartNewLog();
     void mnuNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
 
-    // ---- Score, rates, clocks (form1_score.cpp) ------------------------------
+    // ---- Entry line (form1_entry.cpp) -------------------------------------------
+    // Hooks the entry boxes, the post-contest boxes, Clear, the
+    // partial-duplicate switch, the grid and the post-contest menu item to
+    // their rules; calling it again changes nothing.
+    void ConnectEntryLine();
+    void Capital(int& KeyAscii);
+    void number(int& KeyAscii);
+    void txtCall_KeyPress(int& KeyAscii);
+    void txtRSTR_KeyPress(int& KeyAscii);
+    void txtSec_KeyPress(int& KeyAscii);
+    void txtRSTS_KeyPress(int& KeyAscii);
+    void txtCntry_KeyPress(int& KeyAscii);
+    void txtCall_Change();
+    void txtRSTS_Change();
+    void txtCntry_Change();
+    void CountryLookup();
+    void HDCalc(float latitude, float longitude);
+    void txtCall_GotFocus();
+    void txtRSTR_GotFocus();
+    void txtSec_GotFocus();
+    void txtRSTS_GotFocus();
+    void txtCntry_GotFocus();
+    void txtCall_LostFocus();
+    void cmdClear_Click();
+    void cmdDup_Click();
+    void Label10_Click(int Index);
+    void Label10_MouseMove(int Index);
+
+private:
+    void SetDupeListFont(double eighths);  // lblDupe: screen width x eighths / 9600 x FontScale %
+    void CompleteCountry(int& KeyAscii);
+    void SpeakBoxName(const char* prompt, int fromMode);
+    void FillDefaultReport(VbTextBox* box);
+    void ClearEntryBoxes();
+
+    // ---- Logging a contact (form1_mains.cpp) ------------------------------------
+public:
+    void Mains();
+    void frmcmp();
+    void SectionCheck();
+    // The worked-country list and its heading from WorkedCountries.
+    void ShowWorkedCountries();
+
+private:
+    EntryFields EntryFieldsNow() const;
+    VbTextBox* EntryBoxOf(EntryBox box) const;
+    // Stores the entry line as the next contact; false (with the reason in
+    // lblDialog) when the log is full or the line could not be written.
+    bool LogEntryLine(const std::optional<UtcStamp>& postContest);
+
+    // ---- Duplicates (form1_dupes.cpp) -------------------------------------------
+public:
+    void dupcheck();
+    void DupePause();
+    void PartialDupes(int& KeyAscii);  // the key being typed into the call box, upper-cased
+
+private:
+    PartialDupeResult ListPartialDupes(int KeyAscii) const;
+    void ShowPartialDupes(const PartialDupeResult& listing);
+
+    // ---- Post-contest entry (form1_postcontest.cpp) -----------------------------
+public:
+    void mnuPostContest_Click();
+    void txtPostConTime_KeyPress(int& KeyAscii);
+    void txtPostConDate_KeyPress(int& KeyAscii);
+    void txtPostConTime_GotFocus();
+    void txtPostConDate_GotFocus();
+
+private:
+    void mnuPostContest_Triggered();
+
+    // ---- Score, rates, clocks (form1_score.cpp) ---------------------------------
+public:
     void MarkSection();
     void Labeldisplay();
     void TimeStats();
@@ -209,7 +323,7 @@ public:
     void Timer2_Timer();
     void cmdLogOn_Click();
 
-    // ---- Recent contacts (form1_recent.cpp) ----------------------------------
+    // ---- Recent contacts (form1_recent.cpp) -------------------------------------
     void ListContacts();
     void cmdList_Click();
     // Wired by the layout: a header click (column 0-based), a row click, the
@@ -220,97 +334,29 @@ public:
     void ListView1_MouseUp(Qt::MouseButton button);
     void mnuCopyListtoClipboard_Click();
 
-    // ---- Backups (form1_backup.cpp) ------------------------------------------
+    // ---- Backups (form1_backup.cpp) ---------------------------------------------
     void Backup();
     void mnuArchive_Click();
     void mnuRestore_Click();
 
-    // ---- Own station (form1_setup.cpp) ---------------------------------------
+    // ---- Own station (form1_setup.cpp) ------------------------------------------
     void mnuSetup_Click();
 
-    // ---- Band map (form1_bandmap.cpp; the spot area comes with DX spotting) ---
-    void RefreshBandMap();
-
-    // ---- Later areas: declared here, defined by their own files when built ---
-    // Logging a contact
-    void Mains();
-    void frmcmp();
-    // Entry line
-    void Capital(int& KeyAscii);
-    void number(int& KeyAscii);
-    void cmdClear_Click();
-    void cmdDup_Click();
-    void txtCall_Change();
-    void txtCall_LostFocus();
-    void txtRSTS_Change();
-    // Duplicates
-    void dupcheck();
-    void DupePause();
-    // Country lookup and bearing
-    void CountryLookup();
-    void HDCalc(float latitude, float longitude);
-    // Post-contest entry and the menu commands that open other windows
-    void mnuPostContest_Click();
-    void mnuCW_Click();
-    void mnuVoice_Click();
-    void mnuColors_Click();
-    void mnuDXSpotting_Click();
-    void mnuSpectrumMap_Click();
-    void mnuBlind_Click();
-    void mnuPrivileges_Click();
-    void mnuGraph_Click();
-    void mnuHelp_Click();
-    void mnuWriteSumm_Click();
-    void mnuADIF_Click();
-    // DX spotting on the main window
-    void PacketResize();
-    void ScaleBandMap();
-    void BandMapSpots();
-    // (Form_KeyDown / Form_KeyPress: overrides of DesignForm's, added with the
-    // keyboard commands.)
-
-    // ---- Helper sections of the other authors (each clearly commented) -------
-
-    // ---- Help page and colour window (form1_windows.cpp) ---------------------
+    // ---- Help page and colour window (form1_windows.cpp) ------------------------
     // Connects the Help and Colors menu items to their commands.
     void ConnectWindowMenus();
+    void mnuHelp_Click();
+    void mnuColors_Click();
 
-    // ---- Reports: summary sheet, ADIF export, rate graph (form1_reports.cpp) -
+    // ---- Reports: summary sheet, ADIF export, rate graph (form1_reports.cpp) ----
     // Connects the Write Cabrillo Summary, Export ADIF Format and Graph menu
     // items to their commands.
     void ConnectReportMenus();
+    void mnuWriteSumm_Click();
+    void mnuADIF_Click();
+    void mnuGraph_Click();
 
-    // ---- Entry line, logging a contact, duplicates, post-contest entry -------
-    //      (form1_entry.cpp, form1_mains.cpp, form1_dupes.cpp,
-    //      form1_postcontest.cpp)
-    // Hooks the entry boxes, the post-contest boxes, Clear, the
-    // partial-duplicate switch, the grid and the post-contest menu item to
-    // their rules; calling it again changes nothing.
-    void ConnectEntryLine();
-    void txtCall_KeyPress(int& KeyAscii);
-    void txtRSTR_KeyPress(int& KeyAscii);
-    void txtSec_KeyPress(int& KeyAscii);
-    void txtRSTS_KeyPress(int& KeyAscii);
-    void txtCntry_KeyPress(int& KeyAscii);
-    void txtCntry_Change();
-    void txtCall_GotFocus();
-    void txtRSTR_GotFocus();
-    void txtSec_GotFocus();
-    void txtRSTS_GotFocus();
-    void txtCntry_GotFocus();
-    void Label10_Click(int Index);
-    void Label10_MouseMove(int Index);
-    void PartialDupes(int& KeyAscii);  // the key being typed into the call box, upper-cased
-    void SectionCheck();
-    void txtPostConTime_KeyPress(int& KeyAscii);
-    void txtPostConDate_KeyPress(int& KeyAscii);
-    void txtPostConTime_GotFocus();
-    void txtPostConDate_GotFocus();
-    // The worked-country list and its heading from WorkedCountries.
-    void ShowWorkedCountries();
-
-    // ---- Keyboard commands and the menu commands that open the keyer,
-    //      spotting and band-map windows (form1_keys.cpp, form1_menus.cpp)
+    // ---- Keyboard commands (form1_keys.cpp) -------------------------------------
     // Key preview, before the focused control; also called with their own
     // arguments by the CW message list window. Setting KeyCode or KeyAscii to
     // 0 cancels the key for the control (and for that window).
@@ -319,60 +365,45 @@ public:
     // Ends keyboard CW (and its notice) once F12 could no longer end it: no
     // keying interface chosen, or not a CW log.
     void EndStrandedKeyboardCW();
-    // Connects the CW, Voice, Configure, View Spectrum Map, Voice Navigation
-    // and Privileges menu items to their commands.
-    void ConnectOpenWindowMenus();
     // 1 after a key-down with Ctrl alone held: the next character is swallowed.
     uint8_t CtrlHandled = 0;
 
-protected:
-    void Form_Load() override;
-    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
-    void Form_Unload(int& Cancel) override;
-    bool event(QEvent* event) override;
-
 private:
-    void BuildLayout();  // form1_layout.cpp
-    void BuildMenus();   // form1_layout.cpp
-    void StretchToScreen();  // load step 2 (form1_sizing.cpp)
-    void CreateListColumns();  // load steps 5 and 6 (form1_load.cpp)
-    void SetUpGrid();  // load step 8 (form1_load.cpp)
-    void LoadCountryTable();  // load step 13 (form1_load.cpp)
-    void LoadVoiceSettings();  // load step 16 (form1_load.cpp)
-    void CheckUtcOffset();
-    void AskOpenLog();
-
-    bool sessionEnded_ = false;
-
-    // ---- Entry line helpers (form1_entry.cpp, form1_mains.cpp, form1_dupes.cpp,
-    //      form1_postcontest.cpp)
-    void SetDupeListFont(double eighths);  // lblDupe: screen width x eighths / 9600 x FontScale %
-    void CompleteCountry(int& KeyAscii);
-    void SpeakBoxName(const char* prompt, int fromMode);
-    void FillDefaultReport(VbTextBox* box);
-    void ClearEntryBoxes();
-    PartialDupeResult ListPartialDupes(int KeyAscii) const;
-    void ShowPartialDupes(const PartialDupeResult& listing);
-    EntryFields EntryFieldsNow() const;
-    VbTextBox* EntryBoxOf(EntryBox box) const;
-    // Stores the entry line as the next contact; false (with the reason in
-    // lblDialog) when the log is full or the line could not be written.
-    bool LogEntryLine(const std::optional<UtcStamp>& postContest);
-    void mnuPostContest_Triggered();
-
-    // ---- Keyboard command and menu helpers (form1_keys.cpp, form1_menus.cpp)
     bool RunCtrlShortcut(int& KeyCode);  // true when KeyCode was a shortcut letter
     void StopRepeats();
     void ShowKeyboardCW(bool on);
+
+    // ---- Commands that open the keyer, spotting and band-map windows ------------
+    //      (form1_menus.cpp)
+public:
+    // Connects the CW, Voice, Configure, View Spectrum Map, Voice Navigation
+    // and Privileges menu items to their commands.
+    void ConnectOpenWindowMenus();
+    void mnuCW_Click();
+    void mnuVoice_Click();
+    void mnuDXSpotting_Click();
+    void mnuSpectrumMap_Click();
+    void mnuBlind_Click();
+    void mnuPrivileges_Click();
+
+private:
     // The log reload after a settings window: never ends the program.
     void ReloadAfterSettings();
+
+    // ---- Band map (form1_bandmap.cpp) -------------------------------------------
+public:
+    void RefreshBandMap();
 };
 
-// The one main window; built (not loaded) on first use.
-Form1& TheForm1();
-// The main window when it exists, else nullptr (never builds it).
-Form1* Form1IfExists();
+// ---- form1.cpp --------------------------------------------------------------------
+// The one main window. Unlike the other windows' accessors, Form1() builds it
+// on first use without loading it: the program runs Load() itself once the
+// start-up is done, and the window lives until the program ends.
+class Form1& Form1();
+// The main window once it is built, else nullptr (never builds it).
+class Form1* Form1IfLoaded();
 
+// ---- form1_sizing.cpp -------------------------------------------------------------
 // The Form Size command's value for a numeric answer: limited to 30..100,
 // then rounded half to even (84.5 gives 84, 85.5 gives 86).
 uint8_t FormSizeAnswer(double value);

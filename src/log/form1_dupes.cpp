@@ -11,16 +11,13 @@
 #include "log/form1.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
+#include "platform/devices/wave_player.h"
 #include "platform/dialogs.h"
-#include "platform/vb_textbox.h"
-#include "transmit/blind_frm.h"
-#include "transmit/mci_player.h"
+#include "platform/widgets/vb_textbox.h"
+#include "transmit/voice_navigation_window.h"
 
 namespace {
-
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kRed = 0xFF;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 QDateTime ToSecond(const QDateTime& t) {
     QDateTime whole = t;
@@ -50,11 +47,11 @@ void Form1::dupcheck() {
     Control(QStringLiteral("lblDupe")).SetBackColor(kButtonFace);
     lblDupe->clear();
     Beep();
-    BlindFrmWindow& prompts = BlindFrm();
+    class BlindFrm& prompts = BlindFrm();
     prompts.BlindKeyPhone(QStringLiteral("Dupe"));
     if (s.Voice.VoiceNavMode != 0) {
-        const QPointer<MciPlayer> player = prompts.MMControl1;
-        HoldInputUntil([&player] { return !player || player->Mode() != MciPlayer::kModePlaying; });
+        const QPointer<WavePlayer> player = prompts.MMControl1;
+        HoldInputUntil([&player] { return !player || player->Mode() != WavePlayer::kModePlaying; });
     }
     s.Entry.DupeFlag = 1;
     s.Entry.DupeTime = ToSecond(LocalNow());

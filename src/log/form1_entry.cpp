@@ -12,41 +12,28 @@
 #include "log/country_lookup.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
-#include "log/log_file.h"
+#include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
-#include "platform/key_adapter.h"
+#include "platform/key_codes.h"
 #include "platform/screen.h"
-#include "platform/vb_textbox.h"
-#include "transmit/blind_frm.h"
+#include "platform/widgets/key_adapter.h"
+#include "platform/widgets/vb_textbox.h"
+#include "transmit/voice_navigation_window.h"
 
 namespace {
-
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 inline const QString kClickTimeOn = QStringLiteral("Click Log \"Time On\"!");
 
 bool Same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool IsDigitCode(int code) { return code >= 48 && code <= 57; }
-
-// The Canadian province of a call's first three characters.
-struct ProvinceOfCall {
-    const char* start;
-    const char* province;
-};
-constexpr ProvinceOfCall kProvinces[] = {
-    {"VE1", "NS"}, {"VA1", "NS"}, {"VE2", "QC"}, {"VA2", "QC"}, {"VE3", "ON"}, {"VA3", "ON"},
-    {"VE4", "MB"}, {"VA4", "MB"}, {"VE5", "SK"}, {"VA5", "SK"}, {"VE6", "AB"}, {"VA6", "AB"},
-    {"VE7", "BC"}, {"VA7", "BC"}, {"VE8", "NWT"}, {"VE9", "NB"}, {"VO1", "NF"}, {"VO2", "LB"},
-    {"VY0", "NU"}, {"VY1", "YT"}, {"VY2", "PE"},
-};
+bool IsDigitCode(int code) { return code >= '0' && code <= '9'; }
 
 // Clicks and hovering over the grid labels.
 class GridMouse final : public QObject {
 public:
-    explicit GridMouse(Form1* form) : QObject(form), form_(form) {
+    explicit GridMouse(class Form1* form) : QObject(form), form_(form) {
         setObjectName(QStringLiteral("GridMouse"));
         for (int i = 1; i < static_cast<int>(form->Label10.size()); ++i) {
             if (QLabel* label = form->Label10[i]) {
@@ -69,7 +56,7 @@ private:
             if (form_->Label10[i] == watched) return i;
         return 0;
     }
-    Form1* form_;
+    class Form1* form_;
 };
 
 }  // namespace
@@ -106,11 +93,11 @@ void Form1::ConnectEntryLine() {
 // ---- Key filters -------------------------------------------------------------
 
 void Form1::Capital(int& KeyAscii) {
-    if (KeyAscii >= 97 && KeyAscii <= 122) KeyAscii -= 32;
+    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
 }
 
 void Form1::number(int& KeyAscii) {
-    if (KeyAscii != 8 && !IsDigitCode(KeyAscii)) KeyAscii = 0;
+    if (KeyAscii != kAsciiBackspace && !IsDigitCode(KeyAscii)) KeyAscii = 0;
 }
 
 // ---- Key rules of the five boxes ---------------------------------------------
@@ -138,42 +125,26 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
         lblDialog->setText(kClickTimeOn);
         Beep();
     }
-    if (KeyAscii == 27) {
+    if (KeyAscii == kAsciiEsc) {
         cmdClear_Click();
         KeyAscii = 0;
     }
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
 
-    // A digit typed after the call (its last digit behind it, caret at the
-    // end, no "/" or other sign in it) starts the report received.
-    {
-        const QString text = txtCall->Text();
-        int digits = 0, lastDigit = 0;
-        bool sign = false;
-        for (int i = 2; i <= text.size(); ++i) {
-            const int c = text[i - 1].unicode();
-            if (IsDigitCode(c)) {
-                ++digits;
-                lastDigit = i;
-            }
-            if (c < 48) sign = true;
-        }
-        if (text.size() > 2 && digits > 0 && lastDigit != text.size() && !sign && IsDigitCode(KeyAscii) &&
-            txtCall->SelStart() == text.size()) {
-            s.Entry.PendingKey = QString::number(KeyAscii);
-            s.Entry.KeyForward = 4;
-            txtRSTR->setFocus();
-            txtRSTR_KeyPress(KeyAscii);
-            KeyAscii = 0;
-        }
+    if (DigitStartsReport(txtCall->Text(), txtCall->SelStart(), KeyAscii)) {
+        s.Entry.PendingKey = QString::number(KeyAscii);
+        s.Entry.KeyForward = 4;
+        txtRSTR->setFocus();
+        txtRSTR_KeyPress(KeyAscii);
+        KeyAscii = 0;
     }
 
     if (txtCall->Text().size() < 3 && s.Clock.ClockOn == 1) lblDialog->setText(QStringLiteral(" "));
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     }
-    if (KeyAscii == 32 && s.Entry.KeyForward != 4) {
+    if (KeyAscii == kAsciiSpace && s.Entry.KeyForward != 4) {
         KeyAscii = 0;
         txtRSTR->setFocus();
     }
@@ -188,18 +159,18 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
 
 void Form1::txtRSTR_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii > 57) {  // a letter: the start of the section
+    if (KeyAscii > '9') {  // a letter: the start of the section
         e.PendingKey = QString::number(KeyAscii);
         e.KeyForward = 3;
         txtSec_KeyPress(KeyAscii);
-        KeyAscii = 32;
+        KeyAscii = kAsciiSpace;
     }
     if (e.KeyForward == 4) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) txtSec->setFocus();
+        if (KeyAscii == kAsciiSpace) txtSec->setFocus();
         number(KeyAscii);
     }
     if (e.KeyForward == 4) {
@@ -211,13 +182,13 @@ void Form1::txtRSTR_KeyPress(int& KeyAscii) {
 
 void Form1::txtSec_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
     if (e.KeyForward == 3) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) {
+        if (KeyAscii == kAsciiSpace) {
             KeyAscii = 0;
             txtRSTS->setFocus();
         }
@@ -232,30 +203,30 @@ void Form1::txtSec_KeyPress(int& KeyAscii) {
 
 void Form1::txtRSTS_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii > 57) {  // a letter: the start of the country
+    if (KeyAscii > '9') {  // a letter: the start of the country
         Capital(KeyAscii);
         e.PendingKey = QString::number(KeyAscii);
         e.KeyForward = 2;
         txtCntry_KeyPress(KeyAscii);
-        KeyAscii = 32;
+        KeyAscii = kAsciiSpace;
     }
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
     } else {
-        if (KeyAscii == 32) txtCntry->setFocus();
+        if (KeyAscii == kAsciiSpace) txtCntry->setFocus();
         number(KeyAscii);
     }
 }
 
 void Form1::txtCntry_KeyPress(int& KeyAscii) {
     EntryState& e = State().Entry;
-    if (KeyAscii == 34) KeyAscii = 0;
+    if (KeyAscii == kAsciiQuote) KeyAscii = 0;
     if (e.KeyForward == 2) KeyAscii = e.PendingKey.toInt();
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         Mains();
-    } else if (KeyAscii == 32 && e.KeyForward == 0 && txtCntry->SelStart() == 0) {
+    } else if (KeyAscii == kAsciiSpace && e.KeyForward == 0 && txtCntry->SelStart() == 0) {
         // Country names contain blanks: only a Space before any text moves on.
         KeyAscii = 0;
         SendTabKeystroke();
@@ -300,14 +271,7 @@ void Form1::txtCall_Change() {
 
 void Form1::txtRSTS_Change() { State().CW.CWRST = txtRSTS->Text(); }
 
-void Form1::txtCntry_Change() {
-    const ContestScore& score = State().Score;
-    const QString country = txtCntry->Text();
-    bool isNew = IsDxCountry(country);
-    for (int i = 1; isNew && i <= score.CountryMults && i < static_cast<int>(score.WorkedCountries.size()); ++i)
-        if (Same(score.WorkedCountries[i], country)) isNew = false;
-    Label3->setVisible(isNew);
-}
+void Form1::txtCntry_Change() { Label3->setVisible(IsNewCountry(txtCntry->Text(), State().Score)); }
 
 // ---- Country lookup and bearing ------------------------------------------------
 
@@ -375,16 +339,10 @@ void Form1::txtCall_LostFocus() {
         FillDefaultReport(txtRSTR);
         FillDefaultReport(txtRSTS);
     }
-    const QString call = txtCall->Text();
-    if (call.size() > 2 && Same(txtCntry->Text(), QStringLiteral("Canada"))) {
-        for (const ProvinceOfCall& p : kProvinces) {
-            if (!call.startsWith(QLatin1String(p.start), Qt::CaseInsensitive)) continue;
-            const QString province = QString::fromLatin1(p.province);
-            txtSec->SetText(province);
-            txtSec->SetSelStart(0);
-            txtSec->SetSelLength(province.size());
-            break;
-        }
+    if (const std::optional<QString> province = ProvinceOfCall(txtCall->Text(), txtCntry->Text())) {
+        txtSec->SetText(*province);
+        txtSec->SetSelStart(0);
+        txtSec->SetSelLength(province->size());
     }
 }
 
@@ -428,10 +386,7 @@ void Form1::Label10_Click(int Index) { txtSec->SetText(Label10[Index]->text()); 
 void Form1::Label10_MouseMove(int Index) {
     const ProgramState& s = State();
     if (Index < 1 || Index > s.Sect.SectionCount) return;
-    const QString section = Label10[Index]->text();
-    int count = 0;
-    for (int i = 1; i <= s.Log.ContactCount; ++i)
-        if (Same(s.Log.LogSection[i], section)) ++count;
+    const int count = ContactsInSection(s.Log, Label10[Index]->text());
     SetDupeListFont(8);
     lblDupe->setText(QStringLiteral(" ") + s.Sect.SectionName[Index] + QStringLiteral("    Total =") +
                      (count > 0 ? QString::number(count) : QString()));

@@ -10,22 +10,41 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "log/form1.h"
 #include "log/key_commands.h"
 #include "log/keyer_calls.h"
 #include "log/show_window.h"
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/cp1252.h"
-#include "platform/vb_textbox.h"
+#include "platform/devices/wave_player.h"
 #include "platform/vbtimer.h"
-#include "spotting/packet_spot_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/cw_strings_frm.h"
-#include "transmit/mci_player.h"
-#include "transmit/phone_frm.h"
+#include "platform/widgets/vb_textbox.h"
+#include "spotting/dx_spotting_window.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/cw_message_list_window.h"
+#include "transmit/voice_keyer_window.h"
 #include "transmit/winkey_calls.h"
+
+namespace {
+
+// The keyer windows themselves, reached unless a test installed other calls.
+class KeyerWindows final : public KeyerCalls {
+public:
+    void FKeyCW(int& keyCode) override { CWFrm().FKeyCW(keyCode); }
+    void FKeyPhone(int& keyCode) override { PhoneFrm().FKeyPhone(keyCode); }
+    void LoopThroughCWBuffer() override { CWFrm().LoopThroughCWBuffer(); }
+};
+
+KeyerCalls& Keyers() {
+    static KeyerWindows windows;
+    KeyerCalls* installed = InstalledKeyers();
+    return installed ? *installed : windows;
+}
+
+}  // namespace
 
 void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
     ProgramState& s = State();
@@ -51,7 +70,7 @@ void Form1::Form_KeyDown(int& KeyCode, int& Shift) {
 
     if (!ModeIs(s.Own.ContestMode, "CW") || s.CW.CWKeyingMode == 0) return;
     if (KeyCode == vk::Down || KeyCode == vk::Up) {
-        CWFrmWindow& keyer = CWFrm();
+        class CWFrm& keyer = CWFrm();
         if (KeyCode == vk::Down)
             keyer.UpDown1_DownClick();
         else
@@ -110,7 +129,7 @@ void Form1::StopRepeats() {
 void Form1::ShowKeyboardCW(bool on) {
     State().CW.KeyboardCWMode = on ? 1 : 0;
     lblDialog->setText(on ? QString::fromLatin1(kKeyboardCWNotice) : QString());
-    Control(QStringLiteral("lblDialog")).SetBackColor(on ? kKeyboardCWBack : kDialogBack);
+    Control(QStringLiteral("lblDialog")).SetBackColor(on ? kLightYellow : kTeal);  // light yellow while keyboard CW is on
 }
 
 void Form1::EndStrandedKeyboardCW() {
@@ -118,7 +137,7 @@ void Form1::EndStrandedKeyboardCW() {
     State().CW.KeyboardCWMode = 0;
     // The notice (or the keyer's text written over it) stands on the
     // keyboard-CW colour; a message shown since then is left alone.
-    if (Control(QStringLiteral("lblDialog")).BackColor() == kKeyboardCWBack) ShowKeyboardCW(false);
+    if (Control(QStringLiteral("lblDialog")).BackColor() == kLightYellow) ShowKeyboardCW(false);
 }
 
 void Form1::Form_KeyPress(int& KeyAscii) {
@@ -135,7 +154,7 @@ void Form1::Form_KeyPress(int& KeyAscii) {
     }
 
     if (KeyAscii == kAsciiEsc) {
-        if (ModeIs(s.Own.ContestMode, "SSB") && PhoneFrm().MMControl1->Mode() == MciPlayer::kModePlaying) {
+        if (ModeIs(s.Own.ContestMode, "SSB") && PhoneFrm().MMControl1->Mode() == WavePlayer::kModePlaying) {
             PhoneFrm().MMControl1->Command(QStringLiteral("Stop"));
             KeyAscii = 0;
             return;

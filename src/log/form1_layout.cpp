@@ -11,18 +11,12 @@
 #include <QTreeWidget>
 
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
 #include "model/state.h"
+#include "platform/colours.h"
 #include "platform/vbtimer.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
-
-constexpr int32_t kNavy = 0x800000;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGrey = 0xC0C0C0;
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kBlack = 0x000000;
-constexpr int32_t kRed = 0x0000C0;
 
 DesignProps Heading(const QString& caption) {
     DesignProps p;
@@ -35,7 +29,7 @@ DesignProps Heading(const QString& caption) {
 DesignProps Caption(const QString& caption) {
     DesignProps p;
     p.caption = caption;
-    p.backColor = kGrey;
+    p.backColor = kSilver;
     return p;
 }
 
@@ -93,7 +87,7 @@ std::vector<GridItem> GridItems() {
 // The recent-contacts list's focus loss and mouse release.
 class RecentListEvents : public QObject {
 public:
-    RecentListEvents(Form1* form, QObject* parent) : QObject(parent), form_(form) {}
+    RecentListEvents(class Form1* form, QObject* parent) : QObject(parent), form_(form) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::FocusOut) form_->ListView1_LostFocus();
         if (event->type() == QEvent::MouseButtonRelease)
@@ -102,7 +96,7 @@ public:
     }
 
 private:
-    Form1* form_;
+    class Form1* form_;
 };
 
 }  // namespace
@@ -169,7 +163,7 @@ void Form1::BuildLayout() {
     {
         DesignProps p = Text("New");
         p.foreColor = kWhite;
-        p.backColor = kRed;
+        p.backColor = kDarkRed;
         Label3 = AddLabel("Label3", {5900, 2570, 375, 255}, p);
     }
     cmdClear = AddButton("cmdClear", {6240, 3000, 495, 255}, Text("&Clear"));

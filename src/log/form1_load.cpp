@@ -11,14 +11,15 @@
 #include "log/contest_prefs.h"
 #include "log/country_table_file.h"
 #include "log/form1.h"
+#include "log/save_report.h"
 #include "platform/clock.h"
 #include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/vb_textbox.h"
 #include "platform/vbtimer.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "platform/widgets/vb_textbox.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 #include "transmit/voice_settings_file.h"
 
 namespace {
@@ -107,13 +108,14 @@ void Form1::LoadCountryTable() {
     ProgramState& s = State();
     const AppFolders& f = s.Folders;
     const QString path =
-        FindDataFile({f.SharedDir, f.DataDir, f.StartDir}, QStringLiteral("arrlpre2.txt"));
+        FindDataFile({f.SharedDir, f.DataDir, f.StartDir}, QLatin1String(kCountryTableFileName));
     if (path.isEmpty()) return;  // no table: the load goes on with none
+    // Rows up to a damaged one stay loaded (a partial row is not counted) and
+    // the load goes on; one box says where the table stopped.
     QByteArray bytes;
     QString error;
-    if (!ReadFileBytes(path, &bytes, &error)) return;
-    // Rows up to a damaged one stay loaded; a partial row is not counted.
-    ::LoadCountryTable(bytes, s.Cty);
+    if (ReadFileBytes(path, &bytes, &error)) error = ::LoadCountryTable(bytes, s.Cty).error;
+    if (!error.isEmpty()) MsgBox(FileProblemText(path, error), QLatin1String(kCountryTableTitle));
 }
 
 void Form1::AskOpenLog() {
@@ -136,7 +138,7 @@ void Form1::LoadVoiceSettings() {
     QString error;
     if (!ReadFileBytes(path, &bytes, &error)) return;
     const VoiceSettingsRead v = ReadVoiceSettings(bytes);
-    PhoneFrmWindow& phone = PhoneFrm();  // loads it, hidden
+    class PhoneFrm& phone = PhoneFrm();  // loads it, hidden
     for (int i = 0; i < 10 && i < v.itemsApplied; ++i) phone.Text[i + 1]->SetText(v.texts[i]);
     if (v.itemsApplied >= 11) {
         if (v.pttLine == 0) phone.Option1->setChecked(true);

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "log/edit_contact_window.h"
 #include "log/form1.h"
-#include "log/frm_edit_con.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
@@ -54,8 +54,8 @@ void Form1::cmdEdit_Click() {
         Beep();
         return;
     }
-    frmEditConSlot().ShowModal();  // Done writes the boxes into the record
-    if (frmEditCon* window = frmEditConSlot.IfLoaded()) window->Unload();
+    frmEditCon().ShowModal();  // Done writes the boxes into the record
+    if (class frmEditCon* window = frmEditConIfLoaded()) window->Unload();
     ListContacts();
     cmdEdit->setVisible(false);
     cmdDelete->setVisible(false);

@@ -7,15 +7,14 @@
 #include "log/contact_rules.h"
 #include "log/form1.h"
 #include "log/log_file.h"
+#include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/colours.h"
 #include "platform/dialogs.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
-
-constexpr int32_t kTeal = 0xC0C000;
-constexpr int32_t kButtonFace = static_cast<int32_t>(0x8000000Fu);
 
 inline const QString kNotWritten =
     QStringLiteral("Contact not logged: it could not be written to log.txt.");
@@ -96,13 +95,14 @@ bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
     if (n == 0 || !AppendContact(s, n) || !CommitContact(s.Log, s.Score, n)) {
         lblDialog->setText(kNotWritten);
         Beep();
+        txtCall->setFocus();  // the entry stays; Enter tries again
         return false;
     }
 
     ListContacts();
     Control(QStringLiteral("lblDialog")).SetBackColor(kTeal);
     lblDialog->clear();
-    if (!Label3->isHidden() && s.Score.CountryMults < ContestScore::Capacity) {
+    if (IsNewCountry(txtCntry->Text(), s.Score) && s.Score.CountryMults < ContestScore::Capacity) {
         s.Score.CountryMults += 1;
         s.Score.WorkedCountries[s.Score.CountryMults] = entry.country;
         ShowWorkedCountries();

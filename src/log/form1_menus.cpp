@@ -7,17 +7,17 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "log/form1.h"
 #include "log/log_file.h"
 #include "log/show_window.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
-#include "spotting/packet_spot_frm.h"
-#include "transmit/blind_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "spotting/dx_spotting_window.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
 
 void Form1::ConnectOpenWindowMenus() {
     connect(mnuCW, &QAction::triggered, this, [this] { mnuCW_Click(); });

@@ -5,22 +5,23 @@
 
 #include "log/form1.h"
 #include "platform/clock.h"
-#include "platform/key_adapter.h"
-#include "platform/vb_textbox.h"
+#include "platform/key_codes.h"
+#include "platform/widgets/key_adapter.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 
 // Space moves on, Enter logs; otherwise only Backspace, digits and `separator` are typed.
-void PostContestKey(int& KeyAscii, int separator, Form1& form) {
-    if (KeyAscii == 32) {
+void PostContestKey(int& KeyAscii, int separator, class Form1& form) {
+    if (KeyAscii == kAsciiSpace) {
         KeyAscii = 0;
         SendTabKeystroke();
     }
-    if (KeyAscii == 13) {
+    if (KeyAscii == kAsciiEnter) {
         KeyAscii = 0;
         form.Mains();
     }
-    if (KeyAscii != 8 && KeyAscii != separator && !(KeyAscii >= 48 && KeyAscii <= 57)) KeyAscii = 0;
+    if (KeyAscii != kAsciiBackspace && KeyAscii != separator && !(KeyAscii >= '0' && KeyAscii <= '9')) KeyAscii = 0;
 }
 
 void SelectAll(VbTextBox* box) {

@@ -12,7 +12,7 @@
 #include "log/form1.h"
 #include "log/recent_list.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "log/form1.h"
 #include "reports/adif.h"
-#include "reports/form2.h"
-#include "reports/graph_qso.h"
+#include "reports/rate_graph_window.h"
+#include "reports/summary_sheet_window.h"
 
 void Form1::ConnectReportMenus() {
     connect(mnuWriteSumm, &QAction::triggered, this, [this] { mnuWriteSumm_Click(); });
@@ -13,8 +13,8 @@ void Form1::ConnectReportMenus() {
     connect(mnuGraph, &QAction::triggered, this, [this] { mnuGraph_Click(); });
 }
 
-void Form1::mnuWriteSumm_Click() { ShowModalOverAndUnload(*this, Form2Slot); }
+void Form1::mnuWriteSumm_Click() { ShowModalOverAndUnload(*this, Form2, Form2IfLoaded); }
 
 void Form1::mnuADIF_Click() { RunAdifExport(windowTitle()); }
 
-void Form1::mnuGraph_Click() { ShowModalOverAndUnload(*this, GraphQSOSlot); }
+void Form1::mnuGraph_Click() { ShowModalOverAndUnload(*this, GraphQSO, GraphQSOIfLoaded); }

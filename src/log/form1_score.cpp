@@ -6,7 +6,7 @@
 #include "log/score.h"
 #include "model/state.h"
 #include "platform/clock.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 void Form1::MarkSection() {
     ProgramState& s = State();

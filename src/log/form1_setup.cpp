@@ -2,11 +2,11 @@
 #include <QLabel>
 
 #include "log/form1.h"
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 #include "model/state.h"
 
 void Form1::mnuSetup_Click() {
-    frmStationID& window = frmStationIDSlot();
+    class frmStationID& window = frmStationID();
     window.ShowModal();  // returns when Done has hidden it
     OwnStation& own = State().Own;
     CopyBoxesToOwnStation(window.Boxes(), own);

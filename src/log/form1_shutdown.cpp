@@ -1,19 +1,19 @@
 // Closing the main window, the end of the program, and the end of the
 // desktop session.
+#include "bandmaps/spectrum_map_window.h"
 #include "log/contest_prefs.h"
-#include "model/state.h"
 #include "log/form1.h"
 #include "log/score.h"
-#include "bandmaps/spectrum_map.h"
+#include "model/state.h"
 #include "platform/clock.h"
 #include "platform/exit.h"
 #include "platform/files.h"
-#include "spotting/packet_spot_frm.h"
-#include "transmit/blind_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/cw_strings_frm.h"
-#include "transmit/phone_frm.h"
-#include "transmit/winkey_frm.h"
+#include "spotting/dx_spotting_window.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/cw_message_list_window.h"
+#include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
+#include "transmit/winkey_window.h"
 
 void Form1::Form_QueryUnload(int& Cancel, int) {
     CWKeyerState& cw = State().CW;

@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/vbnum.h"
-#include "startup/form_resize.h"
+#include "platform/widgets/form_resize.h"
 
 namespace {
 

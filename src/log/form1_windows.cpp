@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "log/colour_window.h"
+#include "log/edit_contact_window.h"
 #include "log/form1.h"
-#include "log/form5.h"
-#include "log/form6.h"
-#include "log/frm_edit_con.h"
+#include "log/help_page_window.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
@@ -17,16 +17,16 @@ void Form1::ConnectWindowMenus() {
     connect(mnuColors, &QAction::triggered, this, [this] { mnuColors_Click(); });
 }
 
-void Form1::mnuHelp_Click() { ShowModalOverAndUnload(*this, Form5Slot); }
+void Form1::mnuHelp_Click() { ShowModalOverAndUnload(*this, Form5, Form5IfLoaded); }
 
 void Form1::mnuColors_Click() {
-    ShowModalOverAndUnload(*this, Form6Slot);
+    ShowModalOverAndUnload(*this, Form6, Form6IfLoaded);
     SavePref();  // reports its own failure; the reload goes on either way
     ReloadAfterSettings();  // recolours the grid
 }
 
 int SelectedLogRecord() {
-    Form1* form = Form1IfExists();
+    class Form1* form = Form1IfLoaded();
     if (!form) return 0;
     const QList<QTreeWidgetItem*> rows = form->ListView1->selectedItems();
     if (rows.isEmpty()) return 0;
@@ -36,7 +36,7 @@ int SelectedLogRecord() {
 }
 
 void DeleteEditedRecord(int record, const QString& call) {
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     const MsgResult answer =
         MsgBox(QString::fromLatin1(kDeleteQuestion), QString::fromLatin1(kDeleteQuestion),
                MsgButtons::YesNo);

@@ -6,21 +6,10 @@
 #include <cstdint>
 
 #include "model/state.h"
-
-// Virtual-key codes and character codes the commands use.
-namespace vk {
-inline constexpr int F1 = 112, F9 = 120, F10 = 121, F11 = 122, F12 = 123;
-inline constexpr int Up = 38, Down = 40;
-inline constexpr int CwF10 = 124;  // F10 as the CW keyer knows it
-}  // namespace vk
-inline constexpr int kAsciiBackspace = 8;
-inline constexpr int kAsciiEsc = 27;
-inline constexpr int kShiftCtrlOnly = 2;  // Ctrl held, Shift and Alt not
+#include "platform/key_codes.h"
 
 inline constexpr char kKeyboardCWNotice[] =
     "Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.";
-inline constexpr int32_t kKeyboardCWBack = 0xC0FFFF;  // message line while keyboard CW is on
-inline constexpr int32_t kDialogBack = 0xC0C000;      // its normal colour
 
 // What a Ctrl letter does; None: the key is no shortcut and goes on.
 enum class CtrlShortcut {

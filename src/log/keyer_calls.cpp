@@ -1,8 +1,5 @@
 #include "log/keyer_calls.h"
 
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
-
 namespace {
 KeyerCalls*& Installed() {
     static KeyerCalls* calls = nullptr;
@@ -10,13 +7,6 @@ KeyerCalls*& Installed() {
 }
 }  // namespace
 
-void KeyerCalls::FKeyCW(int& keyCode) { CWFrm().FKeyCW(keyCode); }
-void KeyerCalls::FKeyPhone(int& keyCode) { PhoneFrm().FKeyPhone(keyCode); }
-void KeyerCalls::LoopThroughCWBuffer() { CWFrm().LoopThroughCWBuffer(); }
-
-KeyerCalls& Keyers() {
-    static KeyerCalls windows;
-    return Installed() ? *Installed() : windows;
-}
+KeyerCalls* InstalledKeyers() { return Installed(); }
 
 void SetKeyers(KeyerCalls* calls) { Installed() = calls; }

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "log/contest_prefs.h"
+#include "log/safety_copy.h"
 #include "log/save_report.h"
 #include "log/score.h"
 #include "platform/files.h"
 #include "platform/record.h"
-#include "reports/backup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "log/recent_list.h"
 
+#include "log/log_datetime.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
 
 int FirstListedRecord(int contactCount, bool listAll) {
     if (listAll || contactCount < 20) return 1;

@@ -2,10 +2,12 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
+#include "log/log_datetime.h"
+#include "log/log_file.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
 
 int FindSection(const SectionTable& table, const QString& text) {
     for (int i = 1; i <= table.SectionCount; ++i)
@@ -125,4 +127,19 @@ QString LoggedOffText(const QDateTime& local, float utcOffset) {
         wall.addSecs(static_cast<qint64>(RoundHalfEven(static_cast<double>(utcOffset) * 3600.0)));
     return QStringLiteral("Logged Off at ") + QLocale::system().toString(utc.date(), QLocale::ShortFormat) +
            u' ' + utc.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+bool IsNewCountry(const QString& country, const ContestScore& score) {
+    if (!IsDxCountry(country)) return false;
+    const int count = std::min<int>(score.CountryMults, static_cast<int>(score.WorkedCountries.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+        if (score.WorkedCountries[i].compare(country, Qt::CaseInsensitive) == 0) return false;
+    return true;
+}
+
+int ContactsInSection(const ContactLog& log, const QString& section) {
+    int count = 0;
+    for (int i = 1; i <= log.ContactCount; ++i)
+        if (log.LogSection[i].compare(section, Qt::CaseInsensitive) == 0) ++count;
+    return count;
 }

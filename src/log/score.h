@@ -71,3 +71,10 @@ QString UtcClockText(const QDateTime& local, float utcOffset);
 // lblDialog after Time Off: "Logged Off at " + UTC date (system short form) +
 // " " + UTC "hh:mm:ss", UTC here being local plus UtcOffset hours, fractions included.
 QString LoggedOffText(const QDateTime& local, float utcOffset);
+
+// A DX country (IsDxCountry) not yet among the worked countries, ignoring
+// case: logging it adds a multiplier, and the entry line marks it "New".
+bool IsNewCountry(const QString& country, const ContestScore& score);
+
+// The contacts of the log in a section, ignoring case.
+int ContactsInSection(const ContactLog& log, const QString& section);

@@ -1,6 +1,6 @@
 #pragma once
 // How the main window's keys and menus open another window.
-#include "platform/design_form.h"
+#include "platform/widgets/design_form.h"
 
 // Modeless, in front.
 inline void ShowModeless(DesignForm& window) {

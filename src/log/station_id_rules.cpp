@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "platform/cp1252.h"
+#include "platform/key_codes.h"
 #include "platform/vbnum.h"
 #include "startup/shared_prefs.h"
 
 namespace {
-constexpr int kBackspace = 8;
 }  // namespace
 
 void Cap3(int& KeyAscii) {
@@ -18,7 +18,7 @@ void Cap3(int& KeyAscii) {
 }
 
 void numberr(int& KeyAscii) {
-    if (KeyAscii != kBackspace && (KeyAscii < '-' || KeyAscii > '9')) KeyAscii = 0;
+    if (KeyAscii != kAsciiBackspace && (KeyAscii < '-' || KeyAscii > '9')) KeyAscii = 0;
 }
 
 bool HoldsNumber(const QString& text) {

@@ -1,133 +1,35 @@
 #include "platform/dialogs.h"
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
+#include <cstdio>
 
-#include <vector>
-
-#include "platform/vbcolor.h"
+#include "platform/files.h"
 
 namespace {
 
-struct ButtonChoice {
-    QMessageBox::StandardButton button;
-    MsgResult result;
-};
-
-std::vector<ButtonChoice> ChoicesFor(MsgButtons buttons) {
-    using B = QMessageBox;
-    switch (buttons) {
-    case MsgButtons::OK: return {{B::Ok, MsgResult::OK}};
-    case MsgButtons::OKCancel: return {{B::Ok, MsgResult::OK}, {B::Cancel, MsgResult::Cancel}};
-    case MsgButtons::YesNo: return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}};
-    case MsgButtons::YesNoCancel:
-        return {{B::Yes, MsgResult::Yes}, {B::No, MsgResult::No}, {B::Cancel, MsgResult::Cancel}};
-    case MsgButtons::RetryCancel:
-        return {{B::Retry, MsgResult::Retry}, {B::Cancel, MsgResult::Cancel}};
-    }
-    return {{B::Ok, MsgResult::OK}};
-}
-
-QMessageBox::Icon QtIcon(MsgIcon icon) {
-    switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    }
-    return QMessageBox::NoIcon;
-}
-
-// Boxes centre over the window the user is working in.
-QWidget* BoxParent() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
-
-// A box without a title of its own carries the program's name.
-QString BoxTitle(const QString& title) {
-    return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-}
-
-// The folder to open in, with the preset name selected when there is one.
-QString StartPath(const FileDialogRequest& request) {
-    if (request.fileName.isEmpty()) return request.initialFolder;
-    if (request.initialFolder.isEmpty()) return request.fileName;
-    QString folder = request.initialFolder;
-    if (!folder.endsWith('/')) folder += '/';
-    return folder + request.fileName;
-}
-
-std::optional<QString> Chosen(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    return path;
-}
-
-class QtDialogs final : public DialogLayer {
+// Without a window system no one can answer a box: its text goes to the error
+// output and it gives what closing it at once would give.
+class PlainDialogs final : public DialogLayer {
 public:
-    MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
-                     const QString& title) override {
-        QMessageBox box(BoxParent());
-        box.setTextFormat(Qt::PlainText);
-        box.setText(text);
-        box.setWindowTitle(BoxTitle(title));
-        box.setIcon(QtIcon(icon));
-        const std::vector<ButtonChoice> choices = ChoicesFor(buttons);
-        const MsgResult escape = EscapeResult(buttons);
-        for (const ButtonChoice& c : choices) {
-            QPushButton* button = box.addButton(c.button);
-            if (c.result == escape) box.setEscapeButton(button);
-        }
-        // The first button is the default, as on the designed boxes.
-        box.setDefaultButton(choices.front().button);
-        box.exec();
-        const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
-        for (const ButtonChoice& c : choices)
-            if (c.button == pressed) return c.result;
-        return escape;
+    MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) override {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+        return EscapeResult(buttons);
     }
-
-    QString InputBox(const QString& prompt, const QString& title, const QString& preset) override {
-        QInputDialog dialog(BoxParent());
-        dialog.setInputMode(QInputDialog::TextInput);
-        dialog.setWindowTitle(BoxTitle(title));
-        dialog.setLabelText(prompt);
-        if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
-        dialog.setTextValue(preset);
-        if (dialog.exec() != QDialog::Accepted) return QString();
-        return dialog.textValue();
-    }
-
-    std::optional<QString> OpenFile(const FileDialogRequest& request) override {
-        return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, StartPath(request),
-                                                   request.filter));
-    }
-
-    std::optional<QString> SaveFile(const FileDialogRequest& request) override {
-        QFileDialog::Options options;
-        if (!request.promptOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-        return Chosen(QFileDialog::getSaveFileName(BoxParent(), request.title, StartPath(request),
-                                                   request.filter, nullptr, options));
-    }
-
-    std::optional<int32_t> PickColor(int32_t initial) override {
-        const QColor chosen = QColorDialog::getColor(VbColor(initial), BoxParent());
-        if (!chosen.isValid()) return std::nullopt;
-        return ToVbColor(chosen);
-    }
-
-    void Beep() override { QApplication::beep(); }
+    QString InputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<int32_t> PickColor(int32_t) override { return std::nullopt; }
+    void Beep() override {}
 };
 
 DialogLayer* g_installed = nullptr;
+DialogLayer* g_default = nullptr;
 
 }  // namespace
+
+QString ProposedPath(const FileDialogRequest& request) {
+    if (request.fileName.isEmpty()) return request.initialFolder;
+    return JoinPath(request.initialFolder, request.fileName);
+}
 
 MsgResult EscapeResult(MsgButtons buttons) {
     switch (buttons) {
@@ -141,8 +43,10 @@ MsgResult EscapeResult(MsgButtons buttons) {
 }
 
 DialogLayer& Dialogs() {
-    static QtDialogs qt;
-    return g_installed ? *g_installed : qt;
+    static PlainDialogs plain;
+    if (g_installed) return *g_installed;
+    return g_default ? *g_default : plain;
 }
 
 void SetDialogs(DialogLayer* layer) { g_installed = layer; }
+void SetDefaultDialogs(DialogLayer* layer) { g_default = layer; }

@@ -12,7 +12,7 @@ enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 struct FileDialogRequest {
     QString title;
     QString initialFolder;
-    QString fileName;      // preset name
+    QString fileName;      // preset name, alone or with its folder
     QString filter;        // Qt filter text, "Log Files (*.log);;All Files (*)"
     bool promptOverwrite = false;
 };
@@ -32,14 +32,25 @@ public:
     virtual void Beep() = 0;
 };
 
+// What a file dialog proposes, and what Enter accepts at once: the preset name
+// in the initial folder (a preset with a folder of its own stands as it is),
+// or the folder alone when there is no preset.
+QString ProposedPath(const FileDialogRequest& request);
+
 // The answer of a box closed with Esc or its close button: Cancel where the box
 // has it, No on a Yes/No box, OK on an OK box.
 MsgResult EscapeResult(MsgButtons buttons);
 
-// The layer in use: the Qt one unless a test installed another.
+// The layer in use: the one a test installed, else the program's default (the
+// Qt boxes, which InstallQtLayers() sets), else a plain fallback for a program
+// without windows: a box's text goes to the error output and the box gives its
+// Esc answer, an input box gives empty text, the file and colour dialogs give
+// nothing (as if cancelled) and a beep is silent.
 DialogLayer& Dialogs();
-// Installs a layer (not owned); nullptr goes back to the Qt layer.
+// Installs a layer for a test (not owned); nullptr goes back to the default.
 void SetDialogs(DialogLayer* layer);
+// Sets the program's default layer (not owned).
+void SetDefaultDialogs(DialogLayer* layer);
 
 // Shorthand for the common OK box.
 inline MsgResult MsgBox(const QString& text, const QString& title,

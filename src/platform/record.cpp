@@ -33,56 +33,64 @@ bool RecordReader::Fail() {
     return false;
 }
 
-std::optional<QByteArray> RecordReader::NextRaw(bool* quoted, qsizetype* next) {
+std::optional<RecordReader::Raw> RecordReader::NextRaw() {
     const qsizetype n = bytes_.size();
     qsizetype i = pos_;
-    while (i < n && (IsBlank(bytes_[i]) || IsLineEnd(bytes_[i]))) ++i;
+    for (; i < n && (IsBlank(bytes_[i]) || IsLineEnd(bytes_[i])); ++i)
+        if (IsLineEnd(bytes_[i])) lineStart_ = i + 1;
     pos_ = i;
-    if (i == n) {
+    // Past this a value's line is too long; nothing beyond it is looked at.
+    const qsizetype limit = std::min(n, lineStart_ + kMaxRecordLineBytes);
+    if (i == n || i >= limit) {
         Fail();
         return std::nullopt;
     }
 
-    QByteArray raw;
+    Raw raw;
     qsizetype j;
-    *quoted = bytes_[i] == '"';
-    if (*quoted) {
-        const qsizetype close = bytes_.indexOf('"', i + 1);
+    raw.quoted = bytes_[i] == '"';
+    if (raw.quoted) {
+        const qsizetype close = QByteArrayView(bytes_).first(limit).indexOf('"', i + 1);
         if (close < 0) {
             Fail();
             return std::nullopt;
         }
-        raw = bytes_.mid(i + 1, close - i - 1);
+        raw.bytes = bytes_.mid(i + 1, close - i - 1);
         j = close + 1;
-        while (j < n && IsBlank(bytes_[j])) ++j;
-        if (j < n && !IsSeparator(bytes_[j])) {  // e.g. a stray quote inside the value
-            Fail();
-            return std::nullopt;
-        }
+        while (j < limit && IsBlank(bytes_[j])) ++j;
     } else {
         j = i;
-        while (j < n && !IsSeparator(bytes_[j])) ++j;
-        raw = TrimBlanks(bytes_.mid(i, j - i));
+        while (j < limit && !IsSeparator(bytes_[j])) ++j;
+        raw.bytes = TrimBlanks(bytes_.mid(i, j - i));
+    }
+    // The value must end at a separator (a stray quote inside a quoted value
+    // does not) within the line's limit.
+    if (j < n && !IsSeparator(bytes_[j])) {
+        Fail();
+        return std::nullopt;
     }
 
+    raw.nextLine = lineStart_;
     if (j < n) {
-        if (bytes_[j] == '\r' && j + 1 < n && bytes_[j + 1] == '\n') ++j;
+        if (IsLineEnd(bytes_[j])) {
+            if (bytes_[j] == '\r' && j + 1 < n && bytes_[j + 1] == '\n') ++j;
+            raw.nextLine = j + 1;
+        }
         ++j;
     }
-    *next = j;
+    raw.next = j;
     return raw;
 }
 
 template <class T, class Convert>
 bool RecordReader::ReadValue(T* value, Convert convert) {
-    bool quoted;
-    qsizetype next;
-    const std::optional<QByteArray> raw = NextRaw(&quoted, &next);
+    const std::optional<Raw> raw = NextRaw();
     if (!raw) return false;
-    const std::optional<T> converted = convert(*raw, quoted);
+    const std::optional<T> converted = convert(raw->bytes, raw->quoted);
     if (!converted) return Fail();
     *value = *converted;
-    pos_ = next;
+    pos_ = raw->next;
+    lineStart_ = raw->nextLine;
     return true;
 }
 

@@ -7,6 +7,11 @@
 #include <QStringView>
 #include <optional>
 
+// The longest line a file of this form may hold, in bytes without its line end.
+// The program writes lines of a few hundred bytes at most, so a longer one is
+// damage (or worse) and is refused, never taken in whole.
+inline constexpr qsizetype kMaxRecordLineBytes = 4096;
+
 class RecordReader {
 public:
     explicit RecordReader(QByteArray bytes);
@@ -17,7 +22,8 @@ public:
     // the next comma or line end. Blank lines between values are skipped. An
     // empty unquoted value reads as "" or 0. Numbers may be quoted. On
     // failure (end of file, or a value that is not of the asked type) the
-    // reader stays at the failing value and returns false.
+    // reader stays at the failing value and returns false. A value that does
+    // not end within kMaxRecordLineBytes of the start of its line fails too.
     bool ReadText(QString* value);
     bool ReadDouble(double* value);  // accepts "5", ".5", "-.5", "1E+20", blanks around
     bool ReadFloat(float* value);
@@ -31,14 +37,20 @@ public:
     qsizetype Position() const { return pos_; }
 
 private:
-    // The next value's bytes (inside the quotes for a quoted one) and the
-    // position after its separator; moves only past blanks and line ends.
-    std::optional<QByteArray> NextRaw(bool* quoted, qsizetype* next);
+    struct Raw {
+        QByteArray bytes;  // inside the quotes for a quoted value
+        bool quoted = false;
+        qsizetype next = 0;       // the position after its separator
+        qsizetype nextLine = 0;   // where the line of the next value begins
+    };
+    // The next value; moves only past blanks and line ends.
+    std::optional<Raw> NextRaw();
     bool Fail();
     template <class T, class Convert>
     bool ReadValue(T* value, Convert convert);
     QByteArray bytes_;
     qsizetype pos_ = 0;
+    qsizetype lineStart_ = 0;
     qsizetype failedAt_ = -1;
 };
 

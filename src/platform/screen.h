@@ -12,8 +12,14 @@ public:
     virtual double TwipsPerPixelY() const = 0;
 };
 
+// The metrics in use: the ones a test installed, else the program's default
+// (the real screen, which InstallQtLayers() sets), else a fixed 640 x 480
+// screen at 96 dpi for a program without windows.
 ScreenMetrics& Screen();
-void SetScreen(ScreenMetrics* metrics);  // not owned; nullptr = the real screen
+// Installs metrics for a test (not owned); nullptr goes back to the default.
+void SetScreen(ScreenMetrics* metrics);
+// Sets the program's default metrics (not owned).
+void SetDefaultScreen(ScreenMetrics* metrics);
 
 // A fixed screen for tests and for machines without one.
 class FixedScreen : public ScreenMetrics {

@@ -1,5 +1,5 @@
 #pragma once
-// Number rules of the designed program, kept in one place: what counts as a
+// The program's number rules, kept in one place: what counts as a
 // number, how a number becomes text, and rounding half to even. Always the C
 // locale, whatever the desktop's.
 #include <QString>

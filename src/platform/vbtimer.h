@@ -1,5 +1,5 @@
 #pragma once
-// A timer as the designed windows use it: interval in ms and an enabled flag.
+// A window timer: interval in ms and an enabled flag.
 // Interval 0 never fires; enabling an enabled timer does not restart it;
 // changing the interval of a running timer restarts the count. onTimer runs on
 // the thread that owns the timer and never inside itself.

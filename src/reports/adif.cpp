@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "log/log_datetime.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/data_files.h"
@@ -12,7 +13,6 @@
 #include "platform/files.h"
 #include "platform/record.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
 
 namespace {
 

@@ -1,31 +1,16 @@
 #include "reports/backup.h"
 
-#include <QFileInfo>
-
 #include "log/log_file.h"
+#include "log/safety_copy.h"
 #include "log/save_report.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "startup/user_folders.h"
 
 namespace {
 
 const QString kLogFilter = QStringLiteral("Log Files (*.log)");
 
-// BACKUP made when missing; false with the reason when it cannot be.
-bool EnsureBackupFolder(const AppFolders& folders, QString* path, QString* error) {
-    *path = BackupFolderPath(folders);
-    MakeFolder(*path, false);
-    if (QFileInfo(*path).isDir()) return true;
-    *error = QStringLiteral("The folder %1 cannot be created.").arg(*path);
-    return false;
-}
-
 }  // namespace
-
-QString BackupFolderPath(const AppFolders& folders) {
-    return SubFolderPath(folders.DataDir, QStringLiteral("\\BACKUP"));
-}
 
 QString BackupFileName(const QDateTime& local) {
     return local.toString(QStringLiteral("yyyyMMddHHmm")) + QStringLiteral(".log");
@@ -45,20 +30,6 @@ bool Backup(const ProgramState& s) {
     QString error;
     if (!EnsureBackupFolder(s.Folders, &folder, &error)) return false;
     return CopyFileOver(LogFilePath(s.Folders), JoinPath(folder, BackupFileName(LocalNow())), &error);
-}
-
-bool SafetyCopyOfLog(const ProgramState& s, QString* copyPath, QString* error) {
-    const QFileInfo log(LogFilePath(s.Folders));
-    if (!log.exists() || log.size() == 0) return true;
-    QString folder;
-    if (!EnsureBackupFolder(s.Folders, &folder, error)) return false;
-    const QString stem = LocalNow().toString(QStringLiteral("yyyyMMddHHmmss"));
-    QString target = JoinPath(folder, stem + QStringLiteral(".log"));
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = JoinPath(folder, stem + QStringLiteral("-%1.log").arg(n));
-    if (!CopyFileOver(log.filePath(), target, error)) return false;
-    if (copyPath) *copyPath = target;
-    return true;
 }
 
 FileDialogRequest ArchiveDialogRequest(const AppFolders& folders, const QString& callPart,

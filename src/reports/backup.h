@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "log/safety_copy.h"
 #include "model/state.h"
 #include "platform/dialogs.h"
 
@@ -27,9 +28,6 @@ inline constexpr char kRestoreQuestionText[] =
 // Error box titles: kArchiveErrorTitle "Error Archiving Log" and
 // kRestoreErrorTitle "Error Restoring Log" (log/save_report.h).
 
-// DataDir + "/BACKUP", spelled as on disk when such a folder exists in any case.
-QString BackupFolderPath(const AppFolders& folders);
-
 // The automatic backup's name: local "yyyymmddhhnn" + ".log".
 QString BackupFileName(const QDateTime& local);
 // The archive's default name: CallPart of the own call + "yyyy-mm-dd" + ".log".
@@ -42,13 +40,6 @@ bool BackupDue(const ContactLog& log);
 // to BACKUP/BackupFileName(now), replacing a copy of the same minute. Silent:
 // returns whether a copy was written, shows nothing.
 bool Backup(const ProgramState& s);
-
-// The copy made before the log is erased or replaced: a non-empty "log.txt"
-// goes to BACKUP under the local date and time to the second
-// ("yyyymmddhhnnss.log", with "-2", "-3" ... when that name is taken), a name
-// no automatic backup uses, so no later copy can replace it. True with no copy
-// when there is nothing to keep. *copyPath gets the copy's path when one was made.
-bool SafetyCopyOfLog(const ProgramState& s, QString* copyPath, QString* error);
 
 // The dialogs: initial folder BACKUP, the one filter "Log Files (*.log)".
 FileDialogRequest ArchiveDialogRequest(const AppFolders& folders, const QString& callPart,

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/cp1252.h"
+#include "log/log_datetime.h"
 #include "log/score.h"
+#include "platform/cp1252.h"
 #include "platform/files.h"
-#include "reports/log_datetime.h"
 #include "startup/call_part.h"
 
 namespace {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "log/log_datetime.h"
+#include "platform/colours.h"
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
 
 namespace {
 
@@ -72,11 +73,11 @@ void MovingAverage(RateGraph* g) {
 }  // namespace
 
 RateColourScheme BlackRateScheme() {
-    return {QStringLiteral("Black Background"), 0x000000, 0xFFFFFF, 0xFFFFFF};
+    return {QStringLiteral("Black Background"), kBlack, kWhite, kWhite};
 }
 
 RateColourScheme WhiteRateScheme() {
-    return {QStringLiteral("White Background"), 0xFFFFFF, 0x000000, 0x000000};
+    return {QStringLiteral("White Background"), kWhite, kBlack, kBlack};
 }
 
 RateColourScheme SwitchRateScheme(const QString& shownCaption) {

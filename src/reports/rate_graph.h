@@ -16,8 +16,6 @@ inline constexpr int kRateArraySize = 1601;     // columns 0..1600
 inline constexpr int kRateMinContacts = 7;
 inline constexpr int kRateTicks = 15;           // time and date labels 0..14
 inline constexpr int kRateLabels = 17;          // rate labels 0..16
-inline constexpr int32_t kRateCurveColour = 0xFF0000;  // blue in every scheme
-inline constexpr int32_t kRateGridColour = 0x808080;   // design colour of the grid lines
 
 inline const QString kRateGraphCaption =
     QStringLiteral(" Activity Graph - QSOs per Hour Rate   (# QSOs over 10 minutes X 6)");
@@ -78,7 +76,7 @@ struct RatePlotFrame {
     double stripBottom = 0;  // Line9.Y1
 };
 struct RateSegment {
-    double x1, y1, x2, y2;  // drawn in kRateCurveColour
+    double x1, y1, x2, y2;  // drawn in blue (kBlue) in every scheme
 };
 struct RateStripBox {
     double x1, y1, x2, y2;  // filled

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "log/log_datetime.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
-#include "reports/log_datetime.h"
 #include "startup/shared_prefs.h"
 
 namespace {

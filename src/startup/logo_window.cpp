@@ -28,7 +28,7 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
         onClick();
 }
 
-LogoWindow::LogoWindow(QWidget* parent)
+frmCorvaneLogo::frmCorvaneLogo(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
       Image1(new ClickableImage(this)),
       Image2(new QLabel(this)) {
@@ -56,10 +56,22 @@ LogoWindow::LogoWindow(QWidget* parent)
     Timer2.SetInterval(kBannerMs);
     Timer1.SetEnabled(true);
     Timer2.SetEnabled(true);
+}
+
+void frmCorvaneLogo::Load() {
+    if (loaded_) return;
+    loaded_ = true;
     Form_Load();
 }
 
-void LogoWindow::Form_Load() {
+void frmCorvaneLogo::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    done(0);
+    deleteLater();
+}
+
+void frmCorvaneLogo::Form_Load() {
     const double left = (Screen().ScreenWidth() - kInsideWidth) / 2;
     const double top = (Screen().ScreenHeight() - kInsideHeight) / 2 - 170;
     move(ToPixelsX(left), ToPixelsY(top));
@@ -69,7 +81,7 @@ void LogoWindow::Form_Load() {
                                          QStringLiteral("\\Shared"));
     const QString splash = folder + QStringLiteral("/splash.jpg");
     QImage picture;
-    // A picture that cannot be read leaves the built-in logo and the design times.
+    // A picture that cannot be read leaves the built-in logo and its times.
     if (QFileInfo(splash).isFile() && QImageReader(splash).read(&picture)) {
         Image1->setPixmap(QPixmap::fromImage(picture));
         Timer1.SetEnabled(false);
@@ -81,18 +93,33 @@ void LogoWindow::Form_Load() {
                         Image1->pixmap().width(), Image1->pixmap().height());
 }
 
-void LogoWindow::Image1_Click() { done(0); }
-void LogoWindow::Timer1_Timer() { done(0); }
-void LogoWindow::Timer2_Timer() { Image2->setVisible(true); }
+namespace {
+LazyForm<class frmCorvaneLogo>& Slot() {
+    static LazyForm<class frmCorvaneLogo> slot;
+    return slot;
+}
+}  // namespace
 
-void LogoWindow::done(int result) {
+class frmCorvaneLogo& frmCorvaneLogo() { return Slot()(); }
+class frmCorvaneLogo* frmCorvaneLogoIfLoaded() { return Slot().IfLoaded(); }
+
+void ShowLogoWindow() {
+    frmCorvaneLogo().exec();
+    if (class frmCorvaneLogo* logo = frmCorvaneLogoIfLoaded()) logo->Unload();
+}
+
+void frmCorvaneLogo::Image1_Click() { done(0); }
+void frmCorvaneLogo::Timer1_Timer() { done(0); }
+void frmCorvaneLogo::Timer2_Timer() { Image2->setVisible(true); }
+
+void frmCorvaneLogo::done(int result) {
     Timer1.SetEnabled(false);
     Timer2.SetEnabled(false);
     QDialog::done(result);
 }
 
-void LogoWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;  // not designed to close on Esc
+void frmCorvaneLogo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;  // the logo ends on its timer or a click, never on Esc
     QDialog::keyPressEvent(event);
 }
 

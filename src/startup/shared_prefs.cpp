@@ -7,9 +7,27 @@
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/record.h"
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// The value as element text the other programs' XML readers take: "&", "<"
+// and ">" as entities, no control characters (the file holds one element per
+// line), and no longer than the element's line may be.
+QString ElementText(const QString& value, qsizetype room) {
+    QString text;
+    for (QChar c : value) {
+        if (c.category() == QChar::Other_Control) continue;
+        const QString piece = c == u'&'   ? QStringLiteral("&amp;")
+                              : c == u'<' ? QStringLiteral("&lt;")
+                              : c == u'>' ? QStringLiteral("&gt;")
+                                          : QString(c);
+        if (text.size() + piece.size() > room) break;
+        text += piece;
+    }
+    return text;
+}
 
 qsizetype EndOfLine(const QString& text, qsizetype from) {
     for (qsizetype i = from; i < text.size(); ++i)
@@ -59,10 +77,11 @@ bool SetSharedPref(const QString& name, const QString& value, bool save, QString
     const QString open = '<' + upper + '>';
     const QString close = QStringLiteral("</") + upper + '>';
     QString& text = State().SharedPrefs.SharedPrefsText;
+    const QString element = ElementText(value, kMaxRecordLineBytes - open.size() - close.size());
 
     const qsizetype at = text.indexOf(open);
     if (at < 0) {
-        text += kCrLf + open + value + close;
+        text += kCrLf + open + element + close;
     } else {
         // Elements are one per line: the closing tag is looked for on the opening
         // tag's line only, and a line without one is rewritten to its end.
@@ -70,9 +89,9 @@ bool SetSharedPref(const QString& name, const QString& value, bool save, QString
         const qsizetype lineEnd = EndOfLine(text, valueStart);
         const qsizetype closeAt = text.indexOf(close, valueStart);
         if (closeAt >= 0 && closeAt + close.size() <= lineEnd)
-            text = text.left(valueStart) + value + text.mid(closeAt);
+            text = text.left(valueStart) + element + text.mid(closeAt);
         else
-            text = text.left(valueStart) + value + close + text.mid(lineEnd);
+            text = text.left(valueStart) + element + close + text.mid(lineEnd);
     }
     if (!save) return true;
     return SaveSharedPrefs(State().SharedPrefs.SharedPrefsPath, error);

@@ -16,7 +16,8 @@ void LoadSharedPrefs(const QString& path);
 // On failure returns false with the reason; the caller reports it.
 bool SaveSharedPrefs(const QString& path, QString* error);
 
-// Replaces or appends the element <NAME>value</NAME> (name in capitals, value
-// exactly as passed) and, with save set, writes the file. The text keeps the
-// change even when the save fails.
+// Replaces or appends the element <NAME>value</NAME> (name in capitals) and,
+// with save set, writes the file. The value is written as XML element text:
+// "&", "<" and ">" escaped, control characters dropped, cut to fit a line of
+// kMaxRecordLineBytes. The text keeps the change even when the save fails.
 bool SetSharedPref(const QString& name, const QString& value, bool save, QString* error);

@@ -3,19 +3,15 @@
 #include <QDir>
 
 #include "model/state.h"
-#include "startup/logo_window.h"
 #include "startup/shared_prefs.h"
 #include "startup/user_folders.h"
 
-void RunStartUp() {
+void RunStartUp(const std::function<void()>& showLogo) {
     AppFolders& folders = State().Folders;
     folders.StartDir = QDir::currentPath();
     folders.StartDrive = folders.StartDir.left(1);
 
-    {
-        LogoWindow logo;
-        logo.exec();
-    }
+    showLogo();
 
     const QString maker = QStringLiteral("\\Corvane Software");
     UserDataFolder(maker, QStringLiteral("\\Kelvra"));

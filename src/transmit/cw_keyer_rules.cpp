@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/vbnum.h"
-#include "reports/log_datetime.h"
+#include "log/log_datetime.h"
 
 namespace {
 

@@ -4,9 +4,8 @@
 // unsent character.
 //
 // They act on the device link the WinKey window registers once it has opened
-// the keyer. The serial protocol comes with that window; until it registers a
-// link, and whenever the WinKey is closed (WinKeyOpen 0), the commands do
-// nothing and the status reads 0 (idle).
+// the keyer. While no link is registered, and whenever the WinKey is closed
+// (WinKeyOpen 0), the commands do nothing and the status reads 0 (idle).
 #include <cstdint>
 
 class WinKeyLink {

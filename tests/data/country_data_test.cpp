@@ -97,7 +97,9 @@ protected:
             const bool quoted[8] = {true, true, true, false, false, true, false, true};
             for (int k = 0; k < 8; ++k) {
                 EXPECT_EQ(r[k].quoted, quoted[k]) << "value " << k + 1 << " of " << line.constData();
-                if (!quoted[k]) EXPECT_TRUE(IsNumber(r[k].text)) << line.constData();
+                if (!quoted[k]) {
+                    EXPECT_TRUE(IsNumber(r[k].text)) << line.constData();
+                }
             }
             rows.push_back({r[0].text, r[1].text, r[2].text, r[7].text});
         }

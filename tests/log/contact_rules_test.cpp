@@ -243,3 +243,20 @@ TEST(ZoneNumber, NumbersAreZones) {
 }
 
 }  // namespace
+
+TEST(DigitStartsReport, AfterACallWithItsDigitBehindItAndTheCaretAtTheEnd) {
+    struct Case {
+        const char* call;
+        int caret;
+        int key;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"K1ABC", 5, '5', true},  {"K1ABC", 4, '5', false},  {"K1ABC", 5, 'A', false},
+        {"K12", 3, '5', false},   {"K1", 2, '5', false},     {"K1ABC/", 6, '5', false},
+        {"KABC", 4, '5', false},  {"1ABC", 4, '5', false},   {"/K1AB", 5, '5', true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DigitStartsReport(c.call, c.caret, c.key), c.starts) << c.call << " caret " << c.caret;
+}
+

@@ -6,6 +6,7 @@
 #include "log/contest_prefs.h"
 #include "log/log_test_support.h"
 #include "log/save_report.h"
+#include "platform/record.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST(ContestPrefs, ShortOrDamagedFileKeepsTheValuesReadAndSaysSoOnce) {
         {"\"N0CALL\"\r\n\"MA\"\r\n5\r\n\"USA\"\r\n71\r\n42\r\nbig\r\n", 6},  // FontScale not a number
         {"\"N0CALL\"\r\n\"MA\"\r\n5\r\n\"USA\"\r\n71\r\n42\r\n300\r\n", 6},  // FontScale beyond a byte
         {"\"N0\"CALL\"\r\n", 0},                                   // a stray quote
+        {"\"N0CALL\"\r\n\"" + QByteArray(kMaxRecordLineBytes, 'M') + "\"\r\n", 1},  // a line too long
     };
     for (const Case& c : cases) {
         ProgramState& s = LoadStartState();

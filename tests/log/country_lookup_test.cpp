@@ -269,3 +269,19 @@ TEST(ShippedCountryTable, KnownCalls) {
 }
 
 }  // namespace
+
+TEST(ProvinceOfCall, ComesFromTheFirstThreeCharactersOfACanadianCall) {
+    struct Case {
+        const char* call;
+        const char* country;
+        const char* province;  // "" none
+    };
+    const Case cases[] = {{"VE3XYZ", "Canada", "ON"}, {"va7ab", "CANADA", "BC"}, {"VE8ABC", "Canada", "NWT"},
+                          {"VO1AA", "Canada", "NF"},  {"VE0ABC", "Canada", ""},  {"VE3XYZ", "USA", ""},
+                          {"VE", "Canada", ""},       {"VE3", "Canada", "ON"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.country);
+        const std::optional<QString> province = ProvinceOfCall(c.call, c.country);
+        EXPECT_EQ(province.value_or(QString()), QString(c.province));
+    }
+}

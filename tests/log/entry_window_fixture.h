@@ -15,7 +15,7 @@
 #include "log/log_file.h"
 #include "log/log_test_support.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/fake_clock.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
@@ -51,7 +51,7 @@ protected:
         SetOwn(kOwnUsa);
         clock_.SetUtc(QDate(2013, 1, 26), QTime(22, 15, 3), 0);
     }
-    void TearDown() override { delete Form1IfExists(); }
+    void TearDown() override { delete Form1IfLoaded(); }
 
     static void SetOwn(const OwnStationCase& own) {
         OwnStation& o = State().Own;
@@ -68,9 +68,9 @@ protected:
     static QString LogPath() { return LogFilePath(State().Folders); }
 
     // The window on the log in "log.txt" (none: an empty log), focus in the call box.
-    Form1& Open(const QByteArray& logBytes = QByteArray()) {
+    class Form1& Open(const QByteArray& logBytes = QByteArray()) {
         if (!logBytes.isEmpty()) WriteAll(LogPath(), logBytes);
-        Form1& f = TheForm1();
+        class Form1& f = Form1();
         const ProgramState& s = State();
         for (int i = 1; i <= s.Sect.SectionCount; ++i) f.Label10[i]->setText(s.Sect.Sections[i]);
         f.mnuopen2();

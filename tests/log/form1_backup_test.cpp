@@ -22,7 +22,7 @@ const QByteArray kOther = ContactLine("OH2BH", "15", "Finland", "2013/01/26", "2
 
 TEST_F(Form1BackupTest, BackupIsSilentAndFollowsTheCountRule) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     f.Backup();
     EXPECT_TRUE(Copies().isEmpty());  // the count the load found
 
@@ -38,7 +38,7 @@ TEST_F(Form1BackupTest, BackupIsSilentAndFollowsTheCountRule) {
 
 TEST_F(Form1BackupTest, ArchiveCopiesTheLogToTheChosenFile) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     const QString target = State().Folders.DataDir + "/mine.log";
     WriteAll(target, "old");
     dialogs_.QueueFile(target);
@@ -70,7 +70,7 @@ TEST_F(Form1BackupTest, ArchiveCopiesTheLogToTheChosenFile) {
 
 TEST_F(Form1BackupTest, RestoreAsksWhenTheLogHasContactsAndReloads) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     const QString chosen = State().Folders.DataDir + "/other.log";
     WriteAll(chosen, kOther);
 
@@ -106,7 +106,7 @@ TEST_F(Form1BackupTest, RestoreAsksWhenTheLogHasContactsAndReloads) {
 
 TEST_F(Form1BackupTest, RestoreRefusesAFileThatWouldNotLoad) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     const QString damaged = State().Folders.DataDir + "/damaged.log";
     WriteAll(damaged, "\"K1\"X\",\"599\"\r\n");
     dialogs_.QueueMsgResult(MsgResult::OK);
@@ -121,7 +121,7 @@ TEST_F(Form1BackupTest, RestoreRefusesAFileThatWouldNotLoad) {
 }
 
 TEST_F(Form1BackupTest, RestoreIntoAnEmptyLogAsksNothingAndCancelChangesNothing) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     const QString chosen = State().Folders.DataDir + "/other.log";
     WriteAll(chosen, kOther);
     dialogs_.QueueFileCancel();

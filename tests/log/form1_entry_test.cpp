@@ -33,7 +33,7 @@ QByteArray K1abcLogged() { return LogLine("K1ABC", "599", "MA", "599", "USA", "2
 }  // namespace
 
 TEST_F(EntryLineTest, FiltersCapitalsDigitsAndQuotes) {
-    Form1& f = Open();
+    class Form1& f = Open();
     Type("k1\"abc");
     EXPECT_EQ(f.txtCall->Text(), "K1ABC");
     f.txtRSTR->setFocus();
@@ -64,8 +64,8 @@ TEST_F(EntryLineTest, DigitJumpToTheReportBox) {
     const Case cases[] = {{"k1abc", true}, {"k1abc/", false}, {"k1", false}, {"k12", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        delete Form1IfExists();
-        Form1& f = Open();
+        delete Form1IfLoaded();
+        class Form1& f = Open();
         Type(c.call);
         Type("5");
         if (c.jumps) {
@@ -82,7 +82,7 @@ TEST_F(EntryLineTest, DigitJumpToTheReportBox) {
 }
 
 TEST_F(EntryLineTest, LetterInReportSentStartsTheCountry) {
-    Form1& f = Open();
+    class Form1& f = Open();
     f.txtRSTS->setFocus();
     Type("x");
     EXPECT_EQ(Focus(), f.txtCntry);
@@ -91,7 +91,7 @@ TEST_F(EntryLineTest, LetterInReportSentStartsTheCountry) {
 }
 
 TEST_F(EntryLineTest, CountryCompletionTakesTheLastMatchingRow) {
-    Form1& f = Open();
+    class Form1& f = Open();
     const CountryTable& cty = State().Cty;
     QString expected;
     for (int i = cty.CtyCount; i >= 1 && expected.isEmpty(); --i)
@@ -114,7 +114,7 @@ TEST_F(EntryLineTest, CountryCompletionTakesTheLastMatchingRow) {
 }
 
 TEST_F(EntryLineTest, CountryContinentBearingAndZoneAsTheCallIsTyped) {
-    Form1& f = Open();
+    class Form1& f = Open();
     Type("dl1a");
     EXPECT_EQ(f.txtCntry->Text(), "Fed. Rep. of Germany");
     EXPECT_EQ(f.Label19->text(), "EU");
@@ -141,8 +141,8 @@ TEST_F(EntryLineTest, LeavingTheCallBoxFillsReportsAndProvince) {
     const Case cases[] = {{"ve3xyz", "ON"}, {"ve8abc", "NWT"}, {"va7ab", "BC"}, {"vy2ab", "PE"}, {"ve0abc", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        delete Form1IfExists();
-        Form1& f = Open();
+        delete Form1IfLoaded();
+        class Form1& f = Open();
         Type(c.call);
         ASSERT_EQ(f.txtCntry->Text(), "Canada");
         Key(Qt::Key_Tab);
@@ -156,7 +156,7 @@ TEST_F(EntryLineTest, LeavingTheCallBoxFillsReportsAndProvince) {
 }
 
 TEST_F(EntryLineTest, EveryKeyWhileTheClockIsOffAsksForTimeOn) {
-    Form1& f = Open();
+    class Form1& f = Open();
     Type("k");
     EXPECT_EQ(f.lblDialog->text(), "Click Log \"Time On\"!");
     EXPECT_EQ(dialogs_.Beeps(), 1);
@@ -165,7 +165,7 @@ TEST_F(EntryLineTest, EveryKeyWhileTheClockIsOffAsksForTimeOn) {
 }
 
 TEST_F(EntryLineTest, DuplicateOnLeavingTheCallBox) {
-    Form1& f = Open(K1abcLogged());
+    class Form1& f = Open(K1abcLogged());
     Type("k1abc");
     const int beeps = dialogs_.Beeps();
     Key(Qt::Key_Tab);
@@ -181,7 +181,7 @@ TEST_F(EntryLineTest, DuplicateOnLeavingTheCallBox) {
 // The next key after a duplicate waits until the clock shows 3 seconds past
 // it, with the duplicate message in view; painting and timers go on.
 TEST_F(EntryLineTest, PauseAfterADuplicateHoldsTheNextKey) {
-    Form1& f = Open(K1abcLogged());
+    class Form1& f = Open(K1abcLogged());
     f.cmdLogOn_Click();  // the operating clock runs
     Type("k1abc");
     Key(Qt::Key_Tab);
@@ -204,7 +204,7 @@ TEST_F(EntryLineTest, PauseAfterADuplicateHoldsTheNextKey) {
 }
 
 TEST_F(EntryLineTest, KeyLongAfterADuplicateIsNotHeld) {
-    Form1& f = Open(K1abcLogged());
+    class Form1& f = Open(K1abcLogged());
     Type("k1abc");
     Key(Qt::Key_Tab);
     clock_.Advance(5000);
@@ -214,7 +214,7 @@ TEST_F(EntryLineTest, KeyLongAfterADuplicateIsNotHeld) {
 }
 
 TEST_F(EntryLineTest, EnterOnADuplicateClearsTheLineAfterThePause) {
-    Form1& f = Open(K1abcLogged());
+    class Form1& f = Open(K1abcLogged());
     f.cmdLogOn_Click();  // the operating clock runs
     Type("k1abc");
     f.txtRSTR->SetText("599");
@@ -235,7 +235,7 @@ TEST_F(EntryLineTest, EnterOnADuplicateClearsTheLineAfterThePause) {
 }
 
 TEST_F(EntryLineTest, PartialDuplicatesListAsTheCallIsTyped) {
-    Form1& f = Open(K1abcLogged() + LogLine("K1ABD", "599", "MA", "599", "USA", "2013/01/26", "20:01:00", 2));
+    class Form1& f = Open(K1abcLogged() + LogLine("K1ABD", "599", "MA", "599", "USA", "2013/01/26", "20:01:00", 2));
     f.cmdLogOn_Click();
     Type("k");
     EXPECT_EQ(f.lblDupe->text(), "K1ABD K1ABC ");
@@ -265,7 +265,7 @@ TEST_F(EntryLineTest, PartialDuplicatesListAsTheCallIsTyped) {
 }
 
 TEST_F(EntryLineTest, ClearEmptiesTheLine) {
-    Form1& f = Open(K1abcLogged());
+    class Form1& f = Open(K1abcLogged());
     Type("k1ab");
     f.Label22->setText("51 ");
     f.lblDialog->setText("something");
@@ -278,7 +278,7 @@ TEST_F(EntryLineTest, ClearEmptiesTheLine) {
 }
 
 TEST_F(EntryLineTest, GridClickCopiesAndHoverCounts) {
-    Form1& f = Open(K1abcLogged() + LogLine("K1ABD", "599", "ma", "599", "USA", "2013/01/26", "20:01:00", 2));
+    class Form1& f = Open(K1abcLogged() + LogLine("K1ABD", "599", "ma", "599", "USA", "2013/01/26", "20:01:00", 2));
     QTest::mouseMove(f.Label10[1]);  // CT: nothing logged
     EXPECT_EQ(f.lblDupe->text(), " Connecticut    Total =");
     QTest::mouseMove(f.Label10[2]);
@@ -291,7 +291,7 @@ TEST_F(EntryLineTest, GridClickCopiesAndHoverCounts) {
 // Mended: keys that arrive while Mains lets events run are handled after the
 // entry line has been cleared, not inside the logging of the contact.
 TEST_F(EntryLineTest, KeysArrivingDuringLoggingWaitForTheClearedLine) {
-    Form1& f = Open();
+    class Form1& f = Open();
     Type("k1abc");
     Key(Qt::Key_Tab);
     Type("ma");

@@ -15,11 +15,11 @@
 
 #include "log/form1.h"
 #include "log/keyer_calls.h"
-#include "log_test_support.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/scripted_dialogs.h"
 #include "transmit/winkey_calls.h"
+#include "log_test_support.h"
 
 // Records the keyers' calls instead of keying or playing anything. The
 // sending loop behaves as the keyer's: it sets CWSending while it runs, lets
@@ -65,7 +65,7 @@ protected:
         s.Own.ContestMode = QStringLiteral("CW");
         SetKeyers(&keyers);
         SetWinKeyLink(&winkey);
-        form = &TheForm1();
+        form = &Form1();
         form->show();
         QApplication::setActiveWindow(form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
@@ -124,7 +124,7 @@ protected:
     ScopedScriptedDialogs dialogs;
     RecordingKeyers keyers;
     RecordingWinKey winkey;
-    Form1* form = nullptr;
+    class Form1* form = nullptr;
     std::vector<QString> modalNames;
     std::vector<QString> modalFolders;
 };

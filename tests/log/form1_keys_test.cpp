@@ -6,17 +6,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
-#include "form1_keys_support.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "log/key_commands.h"
+#include "platform/devices/wave_player.h"
 #include "platform/vbtimer.h"
-#include "spotting/packet_spot_frm.h"
+#include "spotting/dx_spotting_window.h"
 #include "support/qt_printers.h"
-#include "transmit/cw_frm.h"
-#include "transmit/cw_strings_frm.h"
-#include "transmit/mci_player.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/cw_message_list_window.h"
+#include "transmit/voice_keyer_window.h"
+#include "form1_keys_support.h"
 
 namespace {
 
@@ -108,11 +108,21 @@ TEST_F(KeysTest, CtrlShortcutsOpenTheirWindowsFromTheStartFolder) {
     EXPECT_TRUE(keyers.calls.empty());
 }
 
-TEST_F(KeysTest, ModalShortcutWindowClosedByItsCloseBoxIsGoneAfterwards) {
-    CloseNextModal(/*closeBox=*/true);
-    Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_TRUE(ModalsClosed(1));
-    EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);
+// Mended: once the modal window had closed, no window was active and the
+// keys typed next went nowhere.
+TEST_F(KeysTest, ModalShortcutWindowIsGoneAfterwardsAndTheCallBoxTakesKeysAgain) {
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "hidden");
+        modalNames.clear();
+        CloseNextModal(closeBox);
+        Key(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(ModalsClosed(1));
+        EXPECT_EQ(SpectrumMapIfLoaded(), nullptr);
+        ASSERT_TRUE(keys_wait([&] { return QApplication::focusWidget() == form->txtCall; }));
+        form->txtCall->SetText(QString());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("k1"));
+        EXPECT_EQ(form->txtCall->Text(), "K1");
+    }
 }
 
 TEST_F(KeysTest, CtrlShortcutRestoresAMinimisedWindow) {
@@ -434,17 +444,17 @@ QString SilentWave(const QString& folder) {
 
 TEST_F(KeysTest, EscInAPhoneLogStopsAPlayingVoiceMessageFirst) {
     State().Own.ContestMode = QStringLiteral("SSB");
-    MciPlayer& player = *PhoneFrm().MMControl1;
+    WavePlayer& player = *PhoneFrm().MMControl1;
     player.FileName = SilentWave(State().Folders.StartDir);
     player.Command(QStringLiteral("Open"));
     player.Command(QStringLiteral("Play"));
-    if (!keys_wait([&] { return player.Mode() == MciPlayer::kModePlaying; }))
+    if (!keys_wait([&] { return player.Mode() == WavePlayer::kModePlaying; }))
         GTEST_SKIP() << "no sound output to play on";
     FocusCall();
     Type("k1abc");
 
     Key(Qt::Key_Escape);
-    EXPECT_NE(player.Mode(), MciPlayer::kModePlaying);
+    EXPECT_NE(player.Mode(), WavePlayer::kModePlaying);
     EXPECT_EQ(form->txtCall->Text(), "K1ABC");
     Key(Qt::Key_Escape);
     EXPECT_EQ(form->txtCall->Text(), "");
@@ -493,7 +503,7 @@ TEST_F(KeysTest, EndingStrandedKeyboardCwLeavesANewerMessageAlone) {
 
 TEST_F(KeysTest, CwMessageListWindowKeysActAsInTheMainWindow) {
     UseKeyer();
-    frmCWStringsWindow& list = frmCWStrings();
+    class frmCWStrings& list = frmCWStrings();
     list.show();
     QApplication::setActiveWindow(&list);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));

@@ -9,7 +9,7 @@
 
 #include "log/form1.h"
 #include "model/state.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 
@@ -39,7 +39,7 @@ class Form1LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetState(); }
     ScopedFixedScreen screen{9600, 7200, 9600, 6600};
-    Form1 form;
+    class Form1 form;
 };
 
 TEST_F(Form1LayoutTest, ControlsOfEachAreaStandAtTheirDesignPlaces) {
@@ -102,7 +102,7 @@ TEST_F(Form1LayoutTest, ControlsOfEachAreaStandAtTheirDesignPlaces) {
     EXPECT_EQ(form.cmdLogOn->toolTip(), "Records On/Off times and controls duration clock.");
     EXPECT_EQ(form.ListView1->toolTip(), "Click record to edit or delete.");
     EXPECT_EQ(form.windowTitle(), "Corvane's Kelvra Meter Contest Log 2.6");
-    // The post-contest row is hidden at design.
+    // The post-contest row is hidden before the load.
     EXPECT_TRUE(form.txtPostConTime->isHidden());
     EXPECT_TRUE(form.lblPostConDate->isHidden());
 }

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "log/frm_station_id.h"
+#include "log/own_station_window.h"
 #include "model/state.h"
-#include "platform/key_clicks.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
 #include "startup/shared_prefs.h"
 
 inline QByteArray ReadBytes(const QString& path) {
@@ -58,7 +58,7 @@ public:
 
 private:
     void Poll() {
-        auto* w = qobject_cast<frmStationID*>(QApplication::activeModalWidget());
+        auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget());
         if (busy_ || !w || !w->isVisible()) return;
         busy_ = true;
         ++seen;

@@ -21,8 +21,8 @@
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ protected:
     QString Start(const char* name) const { return QDir::current().filePath(name); }
 
     // Builds and loads the main window with the start-up question answered Yes.
-    Form1& LoadWithYes() {
+    class Form1& LoadWithYes() {
         dialogs.QueueMsgResult(MsgResult::Yes);
-        Form1& form = TheForm1();
+        class Form1& form = Form1();
         form.Load();
         return form;
     }
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(Form1LoadTest, OnA1280By1024ScreenPositionsAndFontsFollowTheRatios) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     // A probe at design left 480, top 360, registered like any label.
     form.AddLabel("Probe", {480, 360, 495, 255});
     dialogs.QueueMsgResult(MsgResult::Yes);
@@ -98,7 +98,7 @@ TEST_F(Form1LoadTest, OnA1280By1024ScreenPositionsAndFontsFollowTheRatios) {
 
 TEST_F(Form1LoadTest, AFirstStartWithoutPreferencesGoesOnToTheLog) {
     WriteBytes(Start("log.txt"), "\"W1AW\",\"599\",\"CT\",\"599\",\"USA\",\"2024/12/06\",\"22:00:00\",2\r\n");
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
 
     EXPECT_EQ(station.seen, 1);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);  // only the start-up question
@@ -113,8 +113,14 @@ TEST_F(Form1LoadTest, AFirstStartWithoutPreferencesGoesOnToTheLog) {
     EXPECT_EQ(s.Entry.ShowPartials, 1);
     EXPECT_EQ(s.Own.OwnCall, "K1ABC");
     EXPECT_GT(s.Cty.CtyCount, 0);  // the shipped table
-    // The setup saved the preferences: the next start reads them.
-    EXPECT_TRUE(QFileInfo::exists(Start("Kelvrapref.txt")));
+    // The setup saved the preferences: the next start reads them. Mended: both
+    // multiplier colours were 0, so worked and needed sections looked alike.
+    const QList<QByteArray> saved = ReadBytes(Start("Kelvrapref.txt")).split('\n');
+    ASSERT_GE(saved.size(), 14);
+    EXPECT_EQ(saved[7], "255\r");       // WorkedColor, red
+    EXPECT_EQ(saved[8], "16711680\r");  // NeededColor, blue
+    EXPECT_EQ(form.Control("Label10_1").ForeColor(), 0xFF);      // CT, worked
+    EXPECT_EQ(form.Control("Label10_5").ForeColor(), 0xFF0000);  // RI, needed
     EXPECT_TRUE(form.cmdEdit->isHidden());
     EXPECT_TRUE(form.cmdDelete->isHidden());
     EXPECT_TRUE(form.Label3->isHidden());
@@ -158,12 +164,32 @@ TEST_F(Form1LoadTest, TheCountryTableComesFromTheFirstFolderThatHasIt) {
 
 TEST_F(Form1LoadTest, TheCountryTableOfTheStartFolderWhenTheOthersHaveNone) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    WriteBytes(Start("arrlpre2.txt"), "\"ST\",\"Start Land\",\"EU\",1,2,0,0,\"14\"\r\n\"S2\",\"Start Two\"");
+    WriteBytes(Start("arrlpre2.txt"), "\"ST\",\"Start Land\",\"EU\",1,2,0,0,\"14\"\r\n");
     LoadWithYes();
-    // The partial second row is not counted; the load went on.
     EXPECT_EQ(State().Cty.CtyCount, 1);
     EXPECT_EQ(State().Cty.CtyName[1], "Start Land");
-    EXPECT_NE(CWFrmIfLoaded(), nullptr);
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u);  // the start-up question alone
+}
+
+// Mended: a table that stopped part way was used without a word, and calls of
+// the countries after the cut were "Not Found".
+TEST_F(Form1LoadTest, ACutCountryTableIsNamedWithItsRowAndTheLoadGoesOn) {
+    const QByteArray shipped = ReadBytes(KELVRA_DATA_DIR "/arrlpre2.txt");
+    qsizetype cut = 0;
+    for (int row = 0; row < 400; ++row) cut = shipped.indexOf("\r\n", cut) + 2;
+    WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
+    WriteBytes(Start("arrlpre2.txt"), shipped.left(cut + 12));  // row 401 cut short
+    dialogs.QueueMsgResult(MsgResult::OK);
+    LoadWithYes();
+    EXPECT_EQ(State().Cty.CtyCount, 400);
+    const auto boxes = dialogs.BoxesOf(BoxKind::Msg);
+    ASSERT_EQ(boxes.size(), 2u);  // this one, then the start-up question
+    EXPECT_EQ(boxes[0].title, "Country Table");
+    EXPECT_TRUE(boxes[0].text.startsWith(Start("arrlpre2.txt") + "\r\n")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains("row 401")) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[1].title, kOpenLogTitle);
+    EXPECT_EQ(station.seen, 1);
+    EXPECT_NE(CWFrmIfLoaded(), nullptr);  // the load went on to its end
 }
 
 TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {
@@ -172,7 +198,7 @@ TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {
                "\"/w/f1.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"/w/f9.wav\"\r\n"
                "\"2\"\r\n1\r\n\"2.5\"\r\n\"&H278\"\r\n");
     LoadWithYes();
-    PhoneFrmWindow* phone = PhoneFrmIfLoaded();
+    class PhoneFrm* phone = PhoneFrmIfLoaded();
     ASSERT_NE(phone, nullptr);
     EXPECT_TRUE(phone->isHidden());
     EXPECT_EQ(phone->Text1->Text(), "/w/f1.wav");
@@ -187,8 +213,8 @@ TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {
 TEST_F(Form1LoadTest, AShortVoiceKeyerFileKeepsTheRestAndTheLoadGoesOn) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100, 1));
     WriteBytes(Start("wave2.txt"), "\"/w/f1.wav\"\r\n\"/w/f2.wav\"\r\n");
-    Form1& form = LoadWithYes();
-    PhoneFrmWindow* phone = PhoneFrmIfLoaded();
+    class Form1& form = LoadWithYes();
+    class PhoneFrm* phone = PhoneFrmIfLoaded();
     ASSERT_NE(phone, nullptr);
     EXPECT_EQ(phone->Text2->Text(), "/w/f2.wav");
     EXPECT_EQ(phone->Text10->Text(), "0");
@@ -214,7 +240,7 @@ TEST_F(Form1LoadTest, TheUtcCheckOffersTheClocksOffsetAndSavesAnAcceptedOne) {
 
 TEST_F(Form1LoadTest, ActivationAndTheBackgroundMouseMoveClearTheHoverText) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     form.lblDupe->setText(" Connecticut    Total =1");
     QWidget* surface = form.lblDupe->parentWidget();
     // Over a control: the text stays.
@@ -237,7 +263,7 @@ TEST_F(Form1LoadTest, ActivationAndTheBackgroundMouseMoveClearTheHoverText) {
 
 TEST_F(Form1LoadTest, CloseIsRefusedWhileCWIsSendingThenTheNextOneCloses) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    QPointer<Form1> form = &LoadWithYes();
+    QPointer<class Form1> form = &LoadWithYes();
     PhoneFrm();
     CWKeyerState& cw = State().CW;
     cw.CWSending = 1;
@@ -256,7 +282,7 @@ TEST_F(Form1LoadTest, CloseIsRefusedWhileCWIsSendingThenTheNextOneCloses) {
 
 TEST_F(Form1LoadTest, ExitWithTheClockOffWritesNothingAndMakesNoBackup) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     State().Log.ContactCount = 3;  // a backup would be due on close
     WriteBytes(Start("log.txt"), "x");
     const QByteArray prefs = ReadBytes(Start("Kelvrapref.txt"));
@@ -271,7 +297,7 @@ TEST_F(Form1LoadTest, ExitWithTheClockOffWritesNothingAndMakesNoBackup) {
 
 TEST_F(Form1LoadTest, ExitWithTheClockRunningSavesTheTotal) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100, 0, "100"));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     fakeClock.SetMonotonic(1000);
     form.cmdLogOn_Click();
     fakeClock.Advance(42'700);
@@ -285,7 +311,7 @@ TEST_F(Form1LoadTest, CloseWithTheClockRunningSavesTheTotalAfterTheBackup) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100, 0, "100"));
     const QByteArray line = "\"W1AW\",\"599\",\"CT\",\"599\",\"USA\",\"2024/12/06\",\"22:00:00\",2\r\n";
     WriteBytes(Start("log.txt"), line);
-    QPointer<Form1> form = &LoadWithYes();
+    QPointer<class Form1> form = &LoadWithYes();
     // A contact logged in this run makes the backup due.
     WriteBytes(Start("log.txt"), line + line);
     State().Log.ContactCount = 2;
@@ -312,7 +338,7 @@ TEST_F(Form1LoadTest, TheSessionEndClosesTheRunningPeriodAndBacksUpSilently) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100, 0, "10"));
     const QByteArray line = "\"W1AW\",\"599\",\"CT\",\"599\",\"USA\",\"2024/12/06\",\"22:00:00\",2\r\n";
     WriteBytes(Start("log.txt"), line);
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     WriteBytes(Start("log.txt"), line + line);
     State().Log.ContactCount = 2;
     form.cmdLogOn_Click();
@@ -329,7 +355,7 @@ TEST_F(Form1LoadTest, TheSessionEndClosesTheRunningPeriodAndBacksUpSilently) {
 
 TEST_F(Form1LoadTest, TheFormSizeAnswers) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     struct Case {
         const char* typed;
         int stored;
@@ -367,7 +393,7 @@ TEST_F(Form1LoadTest, TheFormSizeAnswers) {
 
 TEST_F(Form1LoadTest, TheTaskbarCommandAtNinetyPercentOnlyExplains) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(90));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     dialogs.Clear();
     const QByteArray saved = ReadBytes(Start("Kelvrapref.txt"));
     form.mnuTaskbar->trigger();
@@ -381,7 +407,7 @@ TEST_F(Form1LoadTest, TheTaskbarCommandAtNinetyPercentOnlyExplains) {
 
 TEST_F(Form1LoadTest, TheTaskbarCommandAtFullSizeSwitchesBetweenWorkAreaAndScreen) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     const double spotCall = form.Control("txtDX").ColumnWidth(1);
     const double recentCall = form.Control("ListView1").ColumnWidth(2);
     const double font = form.Control("txtCall").Font().size;
@@ -410,7 +436,7 @@ TEST_F(Form1LoadTest, TheTaskbarCommandAtFullSizeSwitchesBetweenWorkAreaAndScree
 
 TEST_F(Form1LoadTest, APercentageBelowFullSizeScalesAtTheNextStart) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(80, 1));
-    Form1& form = LoadWithYes();
+    class Form1& form = LoadWithYes();
     EXPECT_FLOAT_EQ(form.FormWidth(), 15360);
     EXPECT_FLOAT_EQ(form.FormHeight(), 12288);
     EXPECT_FLOAT_EQ(form.FormLeft(), 1920);

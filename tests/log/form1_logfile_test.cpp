@@ -9,9 +9,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "log/edit_contact_window.h"
 #include "log/form1_test_support.h"
-#include "log/frm_edit_con.h"
-#include "platform/vb_textbox.h"
+#include "platform/record.h"
+#include "platform/widgets/vb_textbox.h"
 #include "support/exit_catcher.h"
 
 namespace {
@@ -47,7 +48,7 @@ class Form1LogFileTest : public Form1Fixture {};
 
 TEST_F(Form1LogFileTest, WindowsLogLoadsWithTotalsGridCountriesAndRecentContacts) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
 
     EXPECT_EQ(f.lblTotCon->text(), "12");
     EXPECT_EQ(f.lblTotSec->text(), "68");
@@ -89,7 +90,7 @@ TEST_F(Form1LogFileTest, WindowsLogLoadsWithTotalsGridCountriesAndRecentContacts
 }
 
 TEST_F(Form1LogFileTest, MissingLogLoadsAsAnEmptyLog) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     EXPECT_FALSE(QFileInfo::exists(LogPath()));
     EXPECT_EQ(f.lblTotCon->text(), "0");
     EXPECT_EQ(f.lblTotSec->text(), "0");
@@ -106,22 +107,40 @@ TEST_F(Form1LogFileTest, MissingLogLoadsAsAnEmptyLog) {
     EXPECT_TRUE(State().Log.LogLoaded);
 }
 
+// Mended for the overlong line: a record line of any length was loaded whole,
+// and the window then hung re-laying it out at every repaint.
 TEST_F(Form1LogFileTest, UnreadableLogShowsFileErrorEndsTheProgramAndKeepsTheFile) {
-    const QByteArray damaged = Fixture("windows_log.txt") + "\"K1\"X\",\"599\"\r\n";
-    WriteAll(LogPath(), damaged);
-    ExitCatcher exits;
-    LoadWindow();
-    ASSERT_EQ(loadBoxes_.size(), 2u);  // the start-up question, then the error
-    EXPECT_EQ(loadBoxes_[1].title, "File Error");
-    EXPECT_EQ(loadBoxes_[1].text, QString::fromLatin1(kFileErrorText));
-    EXPECT_EQ(loadBoxes_[1].buttons, MsgButtons::OK);
-    EXPECT_EQ(exits.Calls(), 1);
-    EXPECT_EQ(ReadAll(LogPath()), damaged);
+    const QByteArray record = ContactLine("K1ABC", "MA", "USA", "2013/01/26", "22:15:03", 2);
+    const QByteArray overlong =  // one byte more than a line may hold
+        ContactLine("K1" + QString(kMaxRecordLineBytes + 6 - record.size(), 'X'), "MA", "USA",
+                    "2013/01/26", "22:15:03", 2);
+    ASSERT_EQ(overlong.size(), kMaxRecordLineBytes + 3);  // with its CR LF
+    const struct {
+        const char* what;
+        QByteArray damage;
+    } cases[] = {
+        {"stray quote", "\"K1\"X\",\"599\"\r\n"},
+        {"overlong line", overlong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray damaged = Fixture("windows_log.txt") + c.damage;
+        WriteAll(LogPath(), damaged);
+        ExitCatcher exits;
+        LoadWindow();
+        ASSERT_EQ(loadBoxes_.size(), 2u);  // the start-up question, then the error
+        EXPECT_EQ(loadBoxes_[1].title, "File Error");
+        EXPECT_EQ(loadBoxes_[1].text, QString::fromLatin1(kFileErrorText));
+        EXPECT_EQ(loadBoxes_[1].buttons, MsgButtons::OK);
+        EXPECT_EQ(exits.Calls(), 1);
+        EXPECT_EQ(ReadAll(LogPath()), damaged);
+        delete Form1IfLoaded();
+    }
 }
 
 TEST_F(Form1LogFileTest, DeleteAsksThenRewritesTheFileWithoutTheRecord) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
 
     ClickRow(f.ListView1, 5);
     ASSERT_TRUE(f.cmdDelete->isVisible());
@@ -158,22 +177,22 @@ TEST_F(Form1LogFileTest, DeleteAsksThenRewritesTheFileWithoutTheRecord) {
 
 TEST_F(Form1LogFileTest, EditAndDeleteWithNoRowSelectedOnlyBeep) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     ASSERT_TRUE(f.ListView1->selectedItems().isEmpty());
     f.cmdEdit_Click();
     f.cmdDelete_Click();
     EXPECT_EQ(dialogs_.Beeps(), 2);
     EXPECT_TRUE(dialogs_.Boxes().empty());
-    EXPECT_EQ(frmEditConSlot.IfLoaded(), nullptr);
+    EXPECT_EQ(frmEditConIfLoaded(), nullptr);
     EXPECT_EQ(ReadAll(LogPath()), Fixture("windows_log.txt"));
 }
 
 TEST_F(Form1LogFileTest, RightClickEditsTheRowAndRewritesOnlyThatRecord) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     QTimer done;
     QObject::connect(&done, &QTimer::timeout, [&done] {
-        frmEditCon* w = frmEditConSlot.IfLoaded();
+        class frmEditCon* w = frmEditConIfLoaded();
         if (!w || !w->isVisible()) return;
         done.stop();
         EXPECT_EQ(w->txtEditCall->Text(), "JA1ABC");
@@ -188,14 +207,14 @@ TEST_F(Form1LogFileTest, RightClickEditsTheRowAndRewritesOnlyThatRecord) {
     lines[3] = "\"JA1XYZ\",\"599\",\"25\",\"599\",\"Japan\",\"2013/01/26\",\"22:20:45\",10\r\n";
     EXPECT_EQ(ReadAll(LogPath()), lines.join());
     EXPECT_EQ(RowOf(f.ListView1, 4)->text(1), "JA1XYZ");
-    EXPECT_EQ(frmEditConSlot.IfLoaded(), nullptr);
+    EXPECT_EQ(frmEditConIfLoaded(), nullptr);
     EXPECT_FALSE(f.cmdEdit->isVisible());
     EXPECT_FALSE(f.cmdDelete->isVisible());
 }
 
 TEST_F(Form1LogFileTest, NewLogNeedsTheTypedYesAndBacksUpTheOldLogFirst) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     State().Clock.PriorOpSeconds = 600;
     f.lblttrack->setText("00:10:00");
 
@@ -238,7 +257,7 @@ TEST_F(Form1LogFileTest, NewLogNeedsTheTypedYesAndBacksUpTheOldLogFirst) {
 // typed YES still keeps a copy before the log is erased.
 TEST_F(Form1LogFileTest, NewLogAtStartUpKeepsACopyOfTheUnloadedLog) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow(MsgResult::No, "YES");
+    class Form1& f = LoadWindow(MsgResult::No, "YES");
     EXPECT_EQ(ReadAll(LogPath()), QByteArray());
     const QStringList copies = QDir(BackupDir()).entryList(QDir::Files);
     ASSERT_EQ(copies.size(), 1);

@@ -14,6 +14,31 @@ namespace {
 
 using MainsTest = EntryWindowTest;
 
+// The program's own boxes, as the operator sees them, while it lives.
+class RealBoxes {
+public:
+    RealBoxes() : previous_(&Dialogs()) { SetDialogs(nullptr); }
+    ~RealBoxes() { SetDialogs(previous_); }
+
+private:
+    DialogLayer* previous_;
+};
+
+// Presses Enter in the next box that comes up, on the control with the focus.
+void AnswerNextBoxWithEnter(QString* title, int triesLeft = 200) {
+    QTimer::singleShot(5, [title, triesLeft] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            if (triesLeft > 0) AnswerNextBoxWithEnter(title, triesLeft - 1);
+            else ADD_FAILURE() << "no box came up";
+            return;
+        }
+        *title = box->windowTitle();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+    });
+}
+
 // Types a call, leaves the box with Tab (default reports, province, zone),
 // types what the section box still needs, and logs with Enter.
 void LogByKeys(const QString& call, const QString& section = QString()) {
@@ -28,7 +53,7 @@ void LogByKeys(const QString& call, const QString& section = QString()) {
 // A run of US, Canadian and DX contacts with Space, the digit jump, the
 // carried letters and Enter, as a new operator types them.
 TEST_F(MainsTest, KeyboardRunWritesExactLines) {
-    Form1& f = Open();
+    class Form1& f = Open();
     ProgramState& s = State();
 
     // K1ABC: Space moves to the report (599 preset and selected), "m" is
@@ -105,10 +130,10 @@ TEST_F(MainsTest, PointsAndScoreByOwnStation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.own.country);
-        delete Form1IfExists();
+        delete Form1IfLoaded();
         QFile::remove(LogPath());
         SetOwn(c.own);
-        Form1& f = Open();
+        class Form1& f = Open();
         LogByKeys("K1ABC", "MA");
         LogByKeys("VE3XYZ");
         LogByKeys("DL1ABC");
@@ -129,7 +154,7 @@ TEST_F(MainsTest, PointsAndScoreByOwnStation) {
 }
 
 TEST_F(MainsTest, RequiredFieldsAndSectionChecks) {
-    Form1& f = Open();
+    class Form1& f = Open();
     ProgramState& s = State();
 
     // An empty line: five beeps, the last message and focus stand, the clock starts.
@@ -197,7 +222,7 @@ TEST_F(MainsTest, SsbReportsAreFiftyNine) {
 }
 
 TEST_F(MainsTest, PostContestContactsCarryTheTypedDateAndTime) {
-    Form1& f = Open();
+    class Form1& f = Open();
     f.mnuPostContest->trigger();
     EXPECT_TRUE(f.mnuPostContest->isChecked());
     for (QWidget* w : {static_cast<QWidget*>(f.lblPostConTime), static_cast<QWidget*>(f.txtPostConTime),
@@ -240,7 +265,7 @@ TEST_F(MainsTest, PostContestContactsCarryTheTypedDateAndTime) {
 }
 
 TEST_F(MainsTest, PostContestSpaceMovesOnAndBadDatesAreRefused) {
-    Form1& f = Open();
+    class Form1& f = Open();
     f.mnuPostContest_Click();
     f.txtPostConTime->setFocus();
     Type("21 ");
@@ -271,7 +296,7 @@ TEST_F(MainsTest, ContactBeyondCapacityIsRefused) {
     QByteArray full;
     for (int i = 0; i < ContactLog::Capacity; ++i)
         full += LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
-    Form1& f = Open(full);
+    class Form1& f = Open(full);
     ASSERT_EQ(State().Log.ContactCount, ContactLog::Capacity);
     LogByKeys("K1ABC", "MA");
     EXPECT_EQ(f.lblDialog->text(), kLogFull);
@@ -285,7 +310,7 @@ TEST_F(MainsTest, ContactBeyondCapacityIsRefused) {
 // reported on the message line.
 TEST_F(MainsTest, FailedAppendIsNotCounted) {
     const QByteArray first = LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
-    Form1& f = Open(first);
+    class Form1& f = Open(first);
     Type("k1abc");
     Key(Qt::Key_Tab);
     Type("ma");
@@ -307,11 +332,40 @@ TEST_F(MainsTest, FailedAppendIsNotCounted) {
     EXPECT_EQ(LogBytes(), first + LogLine("K1ABC", "599", "MA", "599", "USA", "2013/01/26", "22:15:03", 2));
 }
 
+// Mended: once the box closed, no window was active, and Enter did nothing
+// until the call box was clicked. The box here is the real one, answered by
+// Enter, and the keys after it go where the focus is.
+TEST_F(MainsTest, AfterTheBoxOfAFailedWriteEnterAndTypingGoToTheCallBox) {
+    const QByteArray first = LogLine("W1AW", "599", "CT", "599", "USA", "2013/01/26", "20:00:00", 2);
+    class Form1& f = Open(first);
+    f.cmdLogOn_Click();  // the clock runs, so logging does not start it
+    Type("k1abc");
+    Key(Qt::Key_Tab);
+    Type("ma");
+    ASSERT_EQ(Focus(), f.txtSec);
+    QString boxTitle;
+    {
+        const RealBoxes real;
+        const FileSizeLimit limit(first.size() + 10);
+        AnswerNextBoxWithEnter(&boxTitle);
+        Key(Qt::Key_Return);
+        Settle();
+    }
+    EXPECT_EQ(boxTitle, "Error Saving Log");
+    ASSERT_EQ(State().Log.ContactCount, 1);
+    EXPECT_EQ(Focus(), f.txtCall);
+
+    Key(Qt::Key_Return);  // the disk has room again
+    EXPECT_EQ(State().Log.ContactCount, 2);
+    Type("w");
+    EXPECT_EQ(f.txtCall->Text(), "W");
+}
+
 // Mended: text put into the boxes by other means than typing (pasted, set by
 // another window) never brings a quote, CR or LF into "log.txt", and the
 // country is stored without surrounding blanks.
 TEST_F(MainsTest, PastedQuotesAndLineBreaksNeverReachTheFile) {
-    Form1& f = Open();
+    class Form1& f = Open();
     QApplication::clipboard()->setText("JA1\"ABC");
     f.txtCall->paste();
     EXPECT_EQ(f.txtCntry->Text(), "Japan");

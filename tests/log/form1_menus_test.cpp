@@ -6,16 +6,16 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
-#include "bandmaps/band_plan_frm.h"
-#include "bandmaps/spectrum_map.h"
-#include "form1_keys_support.h"
+#include "bandmaps/privilege_chart_window.h"
+#include "bandmaps/spectrum_map_window.h"
 #include "log/contest_prefs.h"
-#include "spotting/packet_spot_frm.h"
+#include "spotting/dx_spotting_window.h"
 #include "support/exit_catcher.h"
 #include "support/qt_printers.h"
-#include "transmit/blind_frm.h"
-#include "transmit/cw_frm.h"
-#include "transmit/phone_frm.h"
+#include "transmit/cw_keyer_window.h"
+#include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
+#include "form1_keys_support.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ const SettingsMenuCase kSettingsMenus[] = {
     {"mnuVoice", "PhoneFrm", [] { return static_cast<DesignForm*>(PhoneFrmIfLoaded()); }},
 };
 
-QAction* Item(Form1& form, const char* name) {
+QAction* Item(class Form1& form, const char* name) {
     return form.findChild<QAction*>(QString::fromLatin1(name));
 }
 
@@ -121,7 +121,7 @@ TEST_F(MenusTest, ReloadOfALogThatCannotBeReadKeepsTheProgramAndTheLogInMemory) 
 
 TEST_F(MenusTest, DxSpottingSavesFirstThenShowsModeless) {
     bool savedBeforeShown = false;
-    PacketSpotfrmWindow& spot = PacketSpotfrm();  // loaded, hidden
+    class PacketSpotfrm& spot = PacketSpotfrm();  // loaded, hidden
     struct ShowWatch : QObject {
         std::function<void()> onShow;
         bool eventFilter(QObject*, QEvent* e) override {

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "log/form1_test_support.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void ClickHeader(QTreeWidget* list, int column) {
 }  // namespace
 
 TEST_F(Form1RecentTest, TheListHasItsNineColumns) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     QStringList titles;
     for (int c = 0; c < f.ListView1->columnCount(); ++c) titles << f.ListView1->headerItem()->text(c);
     EXPECT_EQ(titles, QStringList({"Rec#", "Call", "Rec", "Sec", "Snt", "Date", "Time", "Country", "Pts"}));
@@ -46,7 +46,7 @@ TEST_F(Form1RecentTest, TheListHasItsNineColumns) {
 
 TEST_F(Form1RecentTest, LastTwentyOrAllNewestFirst) {
     WriteAll(LogPath(), NumberedLog(25));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     EXPECT_EQ(f.cmdList->text(), "Last 20");
     EXPECT_EQ(Column(f.ListView1, 0), Numbers(25, 6));
 
@@ -64,7 +64,7 @@ TEST_F(Form1RecentTest, LastTwentyOrAllNewestFirst) {
 
 TEST_F(Form1RecentTest, FewContactsAreAllShown) {
     WriteAll(LogPath(), NumberedLog(5));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     EXPECT_EQ(Column(f.ListView1, 0), Numbers(5, 1));
     f.cmdList_Click();
     EXPECT_EQ(Column(f.ListView1, 0), Numbers(5, 1));
@@ -72,7 +72,7 @@ TEST_F(Form1RecentTest, FewContactsAreAllShown) {
 
 TEST_F(Form1RecentTest, AColumnClickSortsOnceAsText) {
     WriteAll(LogPath(), NumberedLog(12));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     f.ListView1->setCurrentItem(f.ListView1->topLevelItem(2));  // record 10
     ClickHeader(f.ListView1, 0);
     EXPECT_EQ(Column(f.ListView1, 0),
@@ -89,7 +89,7 @@ TEST_F(Form1RecentTest, AColumnClickSortsOnceAsText) {
 }
 
 TEST_F(Form1RecentTest, ARowClickOrLeavingTheListShowsEditAndDelete) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     // An empty list shows nothing, and a right click on it does nothing.
     f.ListView1_LostFocus();
     QTest::mouseClick(f.ListView1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
@@ -112,7 +112,7 @@ TEST_F(Form1RecentTest, ARowClickOrLeavingTheListShowsEditAndDelete) {
 }
 
 TEST_F(Form1RecentTest, CopyPutsTitlesThenRowsFromTheLastToTheFirst) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     f.mnuCopyListtoClipboard->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Rec#\tCall\tRec\tSec\tSnt\tDate\tTime\tCountry\tPts\r\n");
 

@@ -8,19 +8,22 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "log/form1.h"
-#include "platform/vb_textbox.h"
+#include "log/log_test_support.h"
+#include "platform/widgets/key_clicks.h"
+#include "platform/widgets/vb_textbox.h"
 #include "reports/adif.h"
-#include "reports/form2.h"
-#include "reports/graph_qso.h"
+#include "reports/rate_graph_window.h"
 #include "reports/report_test_log.h"
+#include "reports/summary_sheet_window.h"
 #include "startup/shared_prefs.h"
 #include "support/fake_clock.h"
-#include "support/qt_printers.h"
 #include "support/program_folders.h"
+#include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
-#include "../platform/key_clicks.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST_F(Form1ReportsTest, AdifMenuAsksTwiceThenWritesTheExport) {
     dialogs_.QueueInput("100 ");   // trailing blank dropped
     dialogs_.QueueInputCancel();   // no comment
     dialogs_.QueueFile(Data("Kelvra.adi"));
-    TheForm1().mnuADIF->trigger();
+    Form1().mnuADIF->trigger();
 
     const auto inputs = dialogs_.BoxesOf(BoxKind::Input);
     ASSERT_EQ(inputs.size(), 2u);
@@ -101,7 +104,7 @@ TEST_F(Form1ReportsTest, AdifMenuWithADamagedTableAsksForNoFile) {
     table.close();
     dialogs_.QueueInput("100");
     dialogs_.QueueInput("Kelvra Contest");
-    TheForm1().mnuADIF->trigger();
+    Form1().mnuADIF->trigger();
     EXPECT_TRUE(dialogs_.BoxesOf(BoxKind::SaveFile).empty());
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
@@ -114,10 +117,10 @@ TEST_F(Form1ReportsTest, AdifMenuWithADamagedTableAsksForNoFile) {
 // then unloaded, so the next opening starts afresh.
 TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
     AddMixedContacts(State().Log);
-    Form1& main = TheForm1();
+    class Form1& main = Form1();
     bool driven = false;
     QTimer::singleShot(0, [&] {
-        Form2* sheet = Form2Slot.IfLoaded();
+        class Form2* sheet = Form2IfLoaded();
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(sheet->isVisible());
         QApplication::setActiveWindow(sheet);
@@ -130,19 +133,19 @@ TEST_F(Form1ReportsTest, WriteSummaryMenuShowsTheSheetAndUnloadsIt) {
     });
     main.mnuWriteSumm->trigger();
     EXPECT_TRUE(driven);
-    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+    EXPECT_EQ(Form2IfLoaded(), nullptr);
     EXPECT_TRUE(FileBytes(Data("K1ABC.log")).contains("\r\nOPERATORS: W1XYZ\r\n"));
     EXPECT_EQ(dialogs_.BoxesOf(BoxKind::Msg).size(), 2u);
 
     // Opened again: the operators box is empty again.
     QTimer::singleShot(0, [&] {
-        Form2* sheet = Form2Slot.IfLoaded();
+        class Form2* sheet = Form2IfLoaded();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->Text2->Text(), "");
         sheet->close();  // the close box
     });
     main.mnuWriteSumm->trigger();
-    EXPECT_EQ(Form2Slot.IfLoaded(), nullptr);
+    EXPECT_EQ(Form2IfLoaded(), nullptr);
 }
 
 TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
@@ -151,15 +154,69 @@ TEST_F(Form1ReportsTest, GraphMenuShowsTheGraphAndUnloadsItWhenClosed) {
                                  QTime(0, 2 * i).toString("HH:mm:ss").toLatin1().constData(), 2});
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        GraphQSO* graph = GraphQSOSlot.IfLoaded();
+        class GraphQSO* graph = GraphQSOIfLoaded();
         ASSERT_NE(graph, nullptr);
         shown = graph->isVisible();
         graph->close();
     });
-    TheForm1().mnuGraph->trigger();
+    Form1().mnuGraph->trigger();
     EXPECT_TRUE(shown);
-    EXPECT_EQ(GraphQSOSlot.IfLoaded(), nullptr);
+    EXPECT_EQ(GraphQSOIfLoaded(), nullptr);
     const auto msgs = dialogs_.BoxesOf(BoxKind::Msg);
     ASSERT_EQ(msgs.size(), 1u);
     EXPECT_EQ(msgs[0].title, "Not Enough Contacts to Graph.");
+}
+
+// Mended: the save dialogs propose full paths, and taking the proposal as it
+// stands (Enter) writes into the data folder, with the success box naming the
+// file written.
+TEST_F(Form1ReportsTest, AcceptingEachProposedNameWritesIntoTheDataFolder) {
+    ProgramState& s = State();
+    s.Own.OwnCall = "N0CALL";
+    AddMixedContacts(s.Log);
+    WriteAll(s.Folders.StartDir + "/log.txt", "\"W1AW\",\"599\",\"MA\",\"579\",\"USA\",\"2005/12/03\",\"00:12:34\",2\r\n");
+    QDir().mkpath(Data("BACKUP"));  // made at start-up
+    class Form1& main = Form1();
+    const struct {
+        const char* command;
+        std::function<void()> run;
+        const char* written;
+        bool successBox;
+    } cases[] = {
+        {"Cabrillo",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 class Form2* sheet = Form2IfLoaded();
+                 ASSERT_NE(sheet, nullptr);
+                 keys::Click(sheet->Command4, Qt::Key_Space);
+                 keys::Click(sheet->Command3, Qt::Key_Space);
+             });
+             main.mnuWriteSumm->trigger();
+         },
+         "N0CALL.log", true},
+        {"ADIF",
+         [&] {
+             dialogs_.QueueInput("100");
+             dialogs_.QueueInput("Kelvra Contest");
+             main.mnuADIF->trigger();
+         },
+         "Kelvra.adi", true},
+        {"archive", [&] { main.mnuArchive->trigger(); }, "BACKUP/N0CALL2005-12-04.log", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        dialogs_.Clear();
+        dialogs_.QueueFileAccept();
+        c.run();
+        const auto saves = dialogs_.BoxesOf(BoxKind::SaveFile);
+        ASSERT_EQ(saves.size(), 1u);
+        EXPECT_EQ(saves[0].fileResult, Data(c.written));
+        EXPECT_FALSE(FileBytes(Data(c.written)).isEmpty());
+        if (c.successBox) {
+            const QStringList texts = dialogs_.MsgTexts();
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_TRUE(texts[0].contains("\r\n\r\n" + Data(c.written) + ".")) << texts[0].toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(s.Folders.StartDir).entryList({"*.log", "*.adi"}, QDir::Files), QStringList());
 }

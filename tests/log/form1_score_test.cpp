@@ -7,7 +7,7 @@
 
 #include "log/form1_test_support.h"
 #include "log/score.h"
-#include "platform/vb_textbox.h"
+#include "platform/widgets/vb_textbox.h"
 
 namespace {
 class Form1ScoreTest : public Form1Fixture {};
@@ -15,7 +15,7 @@ class Form1ScoreTest : public Form1Fixture {};
 
 TEST_F(Form1ScoreTest, MarkSectionColoursANewlyWorkedLabelOnce) {
     WriteAll(LogPath(), Fixture("windows_log.txt"));
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     const int ny = FindSection(State().Sect, "NY");
     ASSERT_EQ(f.Control(DesignForm::ItemName("Label10", ny)).ForeColor(), kTestNeeded);
 
@@ -37,7 +37,7 @@ TEST_F(Form1ScoreTest, MarkSectionColoursANewlyWorkedLabelOnce) {
 
 TEST_F(Form1ScoreTest, ScoreIsPlainDigits) {
     ProgramState& s = State();
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     s.Score.SectionMults = 60;
     s.Score.CountryMults = 15;
     s.Score.TotalPoints = 14000;
@@ -55,7 +55,7 @@ TEST_F(Form1ScoreTest, RatesCountTheLastTwentyAndSixtyMinutes) {
     for (const char* t : {"00:10:00", "00:30:00", "00:59:00", "01:01:00", "01:15:00", "01:19:00"})
         log += ContactLine("W1AW", "CT", "USA", "2013/01/27", t, 2);
     WriteAll(LogPath(), log);
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     EXPECT_EQ(f.lblAQSO20->text(), "9");
     EXPECT_EQ(f.lblAQSO60->text(), "5");
 
@@ -73,7 +73,7 @@ TEST_F(Form1ScoreTest, RatesCountTheLastTwentyAndSixtyMinutes) {
 }
 
 TEST_F(Form1ScoreTest, ClocksShowLocalTwelveHourAndUtcTime) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     clock_.SetUtc(QDate(2013, 1, 27), QTime(1, 20, 5), -5 * 3600);  // local 20:20:05
     f.Timer2_Timer();
     EXPECT_EQ(f.lblCurTime->text(), "8:20:05");
@@ -89,7 +89,7 @@ TEST_F(Form1ScoreTest, ClocksShowLocalTwelveHourAndUtcTime) {
 }
 
 TEST_F(Form1ScoreTest, LogTimeOnAndOffCountsTheOperatingTimeAndSavesIt) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     State().Clock.PriorOpSeconds = 100;
     ASSERT_EQ(f.cmdLogOn->text(), "Log \"Time On\"");
 
@@ -133,7 +133,7 @@ TEST_F(Form1ScoreTest, LogTimeOnAndOffCountsTheOperatingTimeAndSavesIt) {
 }
 
 TEST_F(Form1ScoreTest, StoppingWithinTheSecondKeepsTheSavedTotal) {
-    Form1& f = LoadWindow();
+    class Form1& f = LoadWindow();
     State().Clock.PriorOpSeconds = 3725;
     f.cmdLogOn_Click();
     clock_.Advance(400);

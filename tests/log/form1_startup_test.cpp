@@ -2,6 +2,7 @@
 // with every box answered as an operator would.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,24 +28,32 @@ TEST(Form1FirstStart, LogoStationWindowQuestionThenTheWrittenPreferences) {
     ScopedScriptedDialogs dialogs;
     ExitCatcher exits;
 
+    // While the logo shows, it has looked for its picture in the shared folder,
+    // and the data folder is not made yet.
+    const QString maker = QFile::decodeName(qgetenv("HOME")) + "/Documents/Corvane Software";
     int logos = 0;
+    bool sharedDuringLogo = false, dataDuringLogo = true;
     QTimer logoPoll;
     QObject::connect(&logoPoll, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* logo = qobject_cast<LogoWindow*>(w); logo && logo->isVisible()) {
+            if (auto* logo = qobject_cast<class frmCorvaneLogo*>(w); logo && logo->isVisible()) {
                 ++logos;
+                sharedDuringLogo = QFileInfo(maker + "/Shared").isDir();
+                dataDuringLogo = QFileInfo::exists(maker + "/Kelvra");
                 logo->Image1_Click();
             }
     });
     logoPoll.start(5);
-    RunStartUp();
+    RunStartUp(ShowLogoWindow);
     logoPoll.stop();
     EXPECT_EQ(logos, 1);
+    EXPECT_TRUE(sharedDuringLogo);
+    EXPECT_FALSE(dataDuringLogo);
 
     StationWindowDriver station("w1aw", "ct");
     dialogs.QueueMsgResult(MsgResult::No);  // start a new log
     dialogs.QueueInput("yes");              // the typed confirmation
-    Form1& form = TheForm1();
+    class Form1& form = Form1();
     form.Load();
 
     EXPECT_EQ(station.seen, 1);
@@ -59,7 +68,7 @@ TEST(Form1FirstStart, LogoStationWindowQuestionThenTheWrittenPreferences) {
     EXPECT_EQ(start, QDir::currentPath());
     EXPECT_EQ(ReadBytes(start + "/log.txt"), QByteArray());
     EXPECT_EQ(ReadBytes(start + "/Kelvrapref.txt"),
-              QByteArray("\"W1AW\"\r\n\"CT\"\r\n0\r\n\"\"\r\n0\r\n0\r\n100\r\n0\r\n0\r\n\"CW\"\r\n\"\"\r\n"
+              QByteArray("\"W1AW\"\r\n\"CT\"\r\n0\r\n\"\"\r\n0\r\n0\r\n100\r\n255\r\n16711680\r\n\"CW\"\r\n\"\"\r\n"
                          "0\r\n0\r\n0\r\n"));
 }
 

@@ -11,9 +11,9 @@
 
 #include "log/contest_prefs.h"
 #include "log/form1.h"
-#include "log/frm_station_id.h"
 #include "log/log_file.h"
 #include "log/log_test_support.h"
+#include "log/own_station_window.h"
 #include "startup/shared_prefs.h"
 #include "support/fake_clock.h"
 #include "support/qt_printers.h"
@@ -54,20 +54,20 @@ protected:
 
     // Loads the main window, answering "Open existing log?" with `answer`
     // (and a new log's confirmation with `typed`).
-    Form1& LoadWindow(MsgResult answer = MsgResult::Yes, const QString& typed = QString()) {
+    class Form1& LoadWindow(MsgResult answer = MsgResult::Yes, const QString& typed = QString()) {
         WritePrefs();
         dialogs_.QueueMsgResult(answer);
         if (answer == MsgResult::No) dialogs_.QueueInput(typed);
         // Done on the own-station window as soon as it stands open.
         QTimer done;
         QObject::connect(&done, &QTimer::timeout, [&done] {
-            frmStationID* w = frmStationIDSlot.IfLoaded();
+            class frmStationID* w = frmStationIDIfLoaded();
             if (!w || !w->isVisible()) return;
             done.stop();
             w->Command1_Click();
         });
         done.start(5);
-        Form1& f = TheForm1();
+        class Form1& f = Form1();
         f.Load();
         f.show();
         QApplication::setActiveWindow(&f);

@@ -137,3 +137,29 @@ TEST(ClockTexts, FormatOperatingLocalAndUtcTime) {
     EXPECT_TRUE(LoggedOffText(at(21, 45, 10), 5.5f).startsWith("Logged Off at "));
     EXPECT_TRUE(LoggedOffText(at(21, 45, 10), 5.5f).endsWith(" 03:15:10"));
 }
+
+TEST(NewCountry, IsADxCountryNotWorkedYetIgnoringCase) {
+    ProgramState& s = FreshLogState();
+    s.Score.CountryMults = 1;
+    s.Score.WorkedCountries[1] = "Japan";
+    s.Score.WorkedCountries[2] = "Spain";  // beyond the count: not worked
+    struct Case {
+        const char* country;
+        bool isNew;
+    };
+    const Case cases[] = {{"Germany", true}, {"Spain", true},   {"Japan", false}, {"JAPAN", false},
+                          {"USA", false},    {"canada", false}, {"Not Found", false}, {"", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsNewCountry(c.country, s.Score), c.isNew) << c.country;
+}
+
+TEST(ContactsInSection, CountsTheLogsContactsIgnoringCase) {
+    ProgramState& s = FreshLogState();
+    s.Log.ContactCount = 3;
+    s.Log.LogSection[1] = "MA";
+    s.Log.LogSection[2] = "ma";
+    s.Log.LogSection[3] = "CT";
+    s.Log.LogSection[4] = "MA";  // beyond the count
+    EXPECT_EQ(ContactsInSection(s.Log, "Ma"), 2);
+    EXPECT_EQ(ContactsInSection(s.Log, "CT"), 1);
+    EXPECT_EQ(ContactsInSection(s.Log, "ON"), 0);
+}

@@ -142,6 +142,40 @@ TEST(RecordReader, ReportsTheDamagedValueOfALaterLine) {
     EXPECT_EQ(d, 2.0);
 }
 
+// Mended: a value of any length was taken in whole (a 50 MB call froze the
+// window that showed it). A line may hold kMaxRecordLineBytes bytes, no more.
+TEST(RecordReader, RefusesAValueWhoseLineRunsPastTheLimit) {
+    const qsizetype max = kMaxRecordLineBytes;
+    const QByteArray second = "\"N0CALL\",\"599\"\r\n";
+    const struct {
+        const char* what;
+        QByteArray line;  // followed by a second line holding two values
+        bool read;        // the line's values (and the next line's) read
+    } cases[] = {
+        {"quoted value filling the line", '"' + QByteArray(max - 2, 'K') + '"', true},
+        {"quoted value one byte over", '"' + QByteArray(max - 1, 'K') + '"', false},
+        {"bare value filling the line", QByteArray(max, '5'), true},
+        {"bare value one byte over", QByteArray(max + 1, '5'), false},
+        {"short values on a line of blanks", "\"K\"," + QByteArray(max - 8, ' ') + "\"MA\"", true},
+        {"short value after too many blanks", "\"K\"," + QByteArray(max - 4, ' ') + "\"MA\"", false},
+        {"blanks after the last value", "\"K\",\"MA\"" + QByteArray(max, ' '), false},
+        {"an unterminated quote far longer", '"' + QByteArray(50 * 1024 * 1024, 'K'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordReader reader(c.line + "\r\n" + second);
+        QString value;
+        bool ok = true;
+        while (ok && reader.Position() < c.line.size()) ok = reader.ReadText(&value);
+        EXPECT_EQ(ok, c.read);
+        if (!ok) continue;
+        ASSERT_TRUE(reader.ReadText(&value));
+        EXPECT_EQ(value, "N0CALL");
+        ASSERT_TRUE(reader.ReadText(&value));
+        EXPECT_TRUE(reader.AtEnd());
+    }
+}
+
 TEST(RecordReader, AnEmptyOrBlankFileIsAtItsEnd) {
     for (const char* bytes : {"", "\r\n", " \r\n\r\n\t\n"}) {
         RecordReader reader(bytes);

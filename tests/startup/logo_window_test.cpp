@@ -17,13 +17,16 @@ namespace {
 class LogoWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetState(); }
+    void TearDown() override {
+        if (class frmCorvaneLogo* logo = frmCorvaneLogoIfLoaded()) logo->Unload();
+    }
 
     QString SplashPath() {
         return SubFolderPath(UserDataFolder("\\Corvane Software", "\\Shared"), "\\Shared") + "/splash.jpg";
     }
     // Shows the window modally and gives the ms until it closed; at each of
     // checkAtMs the banner's visibility is noted.
-    qint64 ShowAndWatch(LogoWindow& logo, std::initializer_list<int> checkAtMs, QList<bool>* banner) {
+    qint64 ShowAndWatch(class frmCorvaneLogo& logo, std::initializer_list<int> checkAtMs, QList<bool>* banner) {
         for (int ms : checkAtMs)
             QTimer::singleShot(ms, &logo, [&logo, banner] { banner->append(logo.Image2->isVisible()); });
         QElapsedTimer elapsed;
@@ -47,7 +50,7 @@ void Click(QWidget* widget) {
 }  // namespace
 
 TEST_F(LogoWindowTest, LayoutInPixelsOfTheScreen) {
-    LogoWindow logo;
+    class frmCorvaneLogo& logo = frmCorvaneLogo();
     EXPECT_EQ(logo.objectName(), "frmCorvaneLogo");
     EXPECT_TRUE(logo.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(logo.palette().color(QPalette::Window), QColor(Qt::black));
@@ -62,7 +65,7 @@ TEST_F(LogoWindowTest, LayoutInPixelsOfTheScreen) {
 }
 
 TEST_F(LogoWindowTest, BannerAfterElevenHundredMsAndCloseAfterNineteenHundred) {
-    LogoWindow logo;
+    class frmCorvaneLogo& logo = frmCorvaneLogo();
     QList<bool> banner;
     const qint64 ms = ShowAndWatch(logo, {600, 1600}, &banner);
     EXPECT_EQ(banner, (QList<bool>{false, true}));
@@ -77,7 +80,7 @@ TEST_F(LogoWindowTest, SplashPictureReplacesTheLogoForTwentySevenHundredMs) {
     picture.fill(QColor(20, 90, 160));
     ASSERT_TRUE(picture.save(SplashPath(), "JPG"));
 
-    LogoWindow logo;
+    class frmCorvaneLogo& logo = frmCorvaneLogo();
     EXPECT_EQ(logo.Image1->pixmap().size(), QSize(640, 400));
     EXPECT_EQ(logo.Image1->geometry(), QRect(-32, -16, 640, 400));
     EXPECT_EQ(logo.Timer1.Interval(), 2700);
@@ -95,7 +98,7 @@ TEST_F(LogoWindowTest, DamagedSplashPictureKeepsTheBuiltInLogoAndTheDesignTimes)
     file.write("\xff\xd8\xff\xe0 this is not a picture");
     file.close();
 
-    LogoWindow logo;
+    class frmCorvaneLogo& logo = frmCorvaneLogo();
     EXPECT_EQ(logo.Image1->pixmap().size(), QSize(1000, 563));
     EXPECT_EQ(logo.Timer1.Interval(), 1900);
     EXPECT_TRUE(logo.Timer2.Enabled());
@@ -108,7 +111,7 @@ TEST_F(LogoWindowTest, DamagedSplashPictureKeepsTheBuiltInLogoAndTheDesignTimes)
 }
 
 TEST_F(LogoWindowTest, ClickOnTheLogoClosesAtOnceButEscDoesNot) {
-    LogoWindow logo;
+    class frmCorvaneLogo& logo = frmCorvaneLogo();
     QTimer::singleShot(100, &logo, [&logo] {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&logo, &esc);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/state.h"
+#include "platform/record.h"
 #include "startup/shared_prefs.h"
 #include "startup/other_user.h"
 #include "support/scripted_dialogs.h"
@@ -98,14 +99,29 @@ TEST_F(SharedPrefsTest, NamesAreStoredInCapitalsAndMatchedExactly) {
                                   "<OWN_CALL>W1AW</OWN_CALL>\r\n");
 }
 
-TEST_F(SharedPrefsTest, ValuesGoInExactlyAsPassed) {
-    LoadSharedPrefs(path);
-    Set("OWN_CLUB_NAME", "", false);
-    Set("OWN_EMAIL", " a&b<c>\"d\" ", false);
-    Set("OWN_SPC", "Qu\u00e9bec");
-    EXPECT_EQ(ReadFile(), kDecl + "\r\n<OWN_CLUB_NAME></OWN_CLUB_NAME>"
-                                  "\r\n<OWN_EMAIL> a&b<c>\"d\" </OWN_EMAIL>"
-                                  "\r\n<OWN_SPC>Qu\xe9" "bec</OWN_SPC>\r\n");
+// Mended: values went in raw, so damaged preferences (control bytes, NUL, "<",
+// "&") broke the file for the other programs that read it as XML.
+TEST_F(SharedPrefsTest, ValuesGoInAsXmlElementText) {
+    const QString overlong(5000, u'K');
+    const QByteArray fits(kMaxRecordLineBytes - 21, 'K');  // "<OWN_CALL>" and "</OWN_CALL>"
+    const struct {
+        QString value;
+        QByteArray element;
+    } cases[] = {
+        {"", "<OWN_CALL></OWN_CALL>"},
+        {" a&b<c>\"d\" ", "<OWN_CALL> a&amp;b&lt;c&gt;\"d\" </OWN_CALL>"},
+        {"Qu\u00e9bec", "<OWN_CALL>Qu\xe9" "bec</OWN_CALL>"},
+        {QString::fromLatin1("N0\x01" "CA\tL\r\nL\x7f", 11) + QChar(0) + QChar(0x9d), "<OWN_CALL>N0CALL</OWN_CALL>"},
+        {overlong, "<OWN_CALL>" + fits + "</OWN_CALL>"},
+        {QString(kMaxRecordLineBytes, u'&'),  // no entity is cut in two
+         "<OWN_CALL>" + QByteArray("&amp;").repeated((kMaxRecordLineBytes - 21) / 5) + "</OWN_CALL>"},
+    };
+    for (const auto& c : cases) {
+        LoadSharedPrefs(path);
+        Set("OWN_CALL", c.value);
+        EXPECT_EQ(ReadFile(), kDecl + "\r\n" + c.element + "\r\n") << c.value.left(40).toStdString();
+        QFile::remove(path);
+    }
 }
 
 TEST_F(SharedPrefsTest, FileWithoutFinalLineEndKeepsItsLastCharacter) {

@@ -1,36 +1,32 @@
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "model/state.h"
-#include "startup/logo_window.h"
 #include "startup/startup.h"
-#include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
 
 TEST(StartUp, FindsFoldersInOrderWithoutMessagesAndKeepsTheStartFolder) {
     ResetState();
     ScopedScriptedDialogs dialogs;
-    ScopedFixedScreen screen(19200, 14400, 19200, 13800);
     QDir().mkpath("elsewhere");
     ASSERT_TRUE(QDir::setCurrent("elsewhere"));
     const QString start = QDir::currentPath();
     const QString maker = QFile::decodeName(qgetenv("HOME")) + "/Documents/Corvane Software";
 
-    // While the logo shows, it has looked for its picture in the shared folder,
-    // and the data folder is not made yet.
-    bool sharedDuringLogo = false, dataDuringLogo = true;
-    QTimer::singleShot(300, [&] {
-        sharedDuringLogo = QFileInfo(maker + "/Shared").isDir();
+    // The logo shows once the start folder is known and before the data folder is made.
+    int logos = 0;
+    QString startDuringLogo;
+    bool dataDuringLogo = true;
+    RunStartUp([&] {
+        ++logos;
+        startDuringLogo = State().Folders.StartDir;
         dataDuringLogo = QFileInfo::exists(maker + "/Kelvra");
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* logo = qobject_cast<LogoWindow*>(w)) logo->Image1_Click();
     });
-    RunStartUp();
 
-    EXPECT_TRUE(sharedDuringLogo);
+    EXPECT_EQ(logos, 1);
+    EXPECT_EQ(startDuringLogo, start);
     EXPECT_FALSE(dataDuringLogo);
     const AppFolders& f = State().Folders;
     EXPECT_EQ(f.StartDir, start);

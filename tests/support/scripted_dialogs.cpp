@@ -81,9 +81,14 @@ std::optional<QString> ScriptedDialogs::File(BoxKind kind, const FileDialogReque
     const size_t i = Record(r);
     std::optional<QString> result;
     if (!file_.empty()) {
-        result = file_.front();
+        const FileAnswer answer = file_.front();
         file_.pop_front();
         boxes_[i].answered = true;
+        if (answer.kind == FileAnswer::Path) result = answer.path;
+        if (answer.kind == FileAnswer::Accept) {
+            result = ProposedPath(request);
+            if (result->isEmpty()) ADD_FAILURE() << "the dialog proposed no file to accept";
+        }
     }
     boxes_[i].fileResult = result;
     return result;

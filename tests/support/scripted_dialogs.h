@@ -49,8 +49,11 @@ public:
     void QueueInput(const QString& text) { input_.push_back(text); }
     void QueueInputCancel() { input_.push_back(QString()); }
     // Answers the next open or save dialog.
-    void QueueFile(const QString& path) { file_.push_back(path); }
-    void QueueFileCancel() { file_.push_back(std::nullopt); }
+    void QueueFile(const QString& path) { file_.push_back({FileAnswer::Path, path}); }
+    void QueueFileCancel() { file_.push_back({FileAnswer::Cancel, QString()}); }
+    // The user takes what the dialog proposes (presses Enter): the path the
+    // real dialog layer would give back.
+    void QueueFileAccept() { file_.push_back({FileAnswer::Accept, QString()}); }
     void QueueColor(int32_t bgr) { color_.push_back(bgr); }
     void QueueColorCancel() { color_.push_back(std::nullopt); }
 
@@ -85,7 +88,11 @@ private:
 
     std::deque<MsgResult> msg_;
     std::deque<QString> input_;
-    std::deque<std::optional<QString>> file_;
+    struct FileAnswer {
+        enum Kind { Path, Cancel, Accept } kind;
+        QString path;
+    };
+    std::deque<FileAnswer> file_;
     std::deque<std::optional<int32_t>> color_;
     std::vector<BoxRecord> boxes_;
     int beeps_ = 0;

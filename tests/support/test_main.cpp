@@ -1,7 +1,13 @@
 // Every test runs in its own process (CTest runs one case per process), with
 // a temporary start folder as the current folder and temporary HOME and XDG
-// folders, so nothing of the developer's own files is touched.
+// folders, so nothing of the developer's own files is touched. The window
+// tests (KELVRA_WINDOW_TESTS) run in a QApplication with the Qt layers
+// installed; the rules and device tests need no more than a QCoreApplication.
+#ifdef KELVRA_WINDOW_TESTS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +16,9 @@
 
 #include "model/state.h"
 #include "platform/exit.h"
+#ifdef KELVRA_WINDOW_TESTS
+#include "platform/widgets/qt_layers.h"
+#endif
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -29,7 +38,12 @@ int main(int argc, char** argv) {
     qunsetenv("XDG_DOCUMENTS_DIR");
     QDir::setCurrent(start);
 
+#ifdef KELVRA_WINDOW_TESTS
     QApplication app(argc, argv);
+    InstallQtLayers();
+#else
+    QCoreApplication app(argc, argv);
+#endif
     ResetState();
     // A test that ends the program without catching it must not pass silently.
     SetExitHandler([](int code) { ADD_FAILURE() << "EndProgram(" << code << ") was not expected"; });

@@ -1,0 +1,542 @@
+#include "platform/widgets/design_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <cmath>
+
+#include "platform/colours.h"
+#include "platform/screen.h"
+#include "platform/widgets/returns_activation.h"
+#include "platform/widgets/vb_textbox.h"
+#include "platform/widgets/vbcolor.h"
+
+namespace {
+
+
+double TppX() { return Screen().TwipsPerPixelX(); }
+double TppY() { return Screen().TwipsPerPixelY(); }
+
+// Twips to whole pixels, bounded to what a widget can take.
+int ToPixels(double twips, double tpp) {
+    const double px = std::round(twips / tpp);
+    return static_cast<int>(std::clamp(px, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
+}
+
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Kinds whose colours are text on a base (boxes and lists) rather than
+// window text on a window background.
+bool IsBoxKind(ControlKind kind) {
+    return kind == ControlKind::TextBox || kind == ControlKind::ListBox ||
+           kind == ControlKind::ComboBox || kind == ControlKind::ListView;
+}
+
+// The window's inside, on which controls stand and lines are painted.
+class DesignSurface final : public QWidget {
+public:
+    explicit DesignSurface(DesignForm* form) : QWidget(form), form_(form) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        form_->PaintLines(painter);
+    }
+
+private:
+    DesignForm* form_;
+};
+
+}  // namespace
+
+// ---- DesignControl ----------------------------------------------------------
+
+DesignControl::DesignControl(DesignForm* form, ControlKind kind, const QString& name)
+    : form_(form), kind_(kind), name_(name) {
+    const bool box = IsBoxKind(kind);
+    fore_ = box ? kWindowText : kButtonText;
+    back_ = box ? kWindowBackground : kButtonFace;
+}
+
+void DesignControl::SetLeft(double v) { left_ = v; ApplyGeometry(); }
+void DesignControl::SetTop(double v) { top_ = v; ApplyGeometry(); }
+void DesignControl::SetWidth(double v) { width_ = v; ApplyGeometry(); }
+void DesignControl::SetHeight(double v) { height_ = v; ApplyGeometry(); }
+
+void DesignControl::Move(double left, double top, double width, double height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    ApplyGeometry();
+}
+
+void DesignControl::SetX1(double v) { x1_ = v; Repaint(); }
+void DesignControl::SetY1(double v) { y1_ = v; Repaint(); }
+void DesignControl::SetX2(double v) { x2_ = v; Repaint(); }
+void DesignControl::SetY2(double v) { y2_ = v; Repaint(); }
+
+void DesignControl::SetFontName(const QString& name) { font_.name = name; ApplyFont(); }
+void DesignControl::SetFontSize(double points) { font_.size = points; ApplyFont(); }
+void DesignControl::SetFontBold(bool bold) { font_.bold = bold; ApplyFont(); }
+
+void DesignControl::SetForeColor(int32_t bgr) {
+    fore_ = bgr;
+    foreSet_ = true;
+    ApplyColors();
+}
+
+void DesignControl::SetBackColor(int32_t bgr) {
+    back_ = bgr;
+    backSet_ = true;
+    ApplyColors();
+}
+
+void DesignControl::SetBorderColor(int32_t bgr) { borderColor_ = bgr; Repaint(); }
+void DesignControl::SetBorderWidth(int pixels) { borderWidth_ = pixels; Repaint(); }
+
+bool DesignControl::Visible() const {
+    if (widget_) return !widget_->isHidden();
+    return lineVisible_;
+}
+
+void DesignControl::SetVisible(bool visible) {
+    if (widget_) {
+        widget_->setVisible(visible);
+        return;
+    }
+    lineVisible_ = visible;
+    Repaint();
+}
+
+void DesignControl::SetColumnWidth(int index, double width) {
+    columns_.at(index - 1) = width;
+    ApplyColumn(index);
+}
+
+void DesignControl::AddColumn(const QString& title, double width) {
+    columns_.push_back(width);
+    if (auto* view = As<QTreeWidget>()) {
+        view->setColumnCount(ColumnCount());
+        view->headerItem()->setText(ColumnCount() - 1, title);
+    }
+    ApplyColumn(ColumnCount());
+}
+
+void DesignControl::ApplyGeometry() {
+    if (!widget_ || !Finite({left_, top_, width_, height_})) return;
+    const double tx = TppX(), ty = TppY();
+    // Edges are rounded, not sizes, so neighbouring controls stay flush.
+    const int l = ToPixels(left_, tx), t = ToPixels(top_, ty);
+    const int r = ToPixels(left_ + width_, tx), b = ToPixels(top_ + height_, ty);
+    widget_->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
+}
+
+void DesignControl::ApplyFont() {
+    if (!widget_ || !hasFont_ || !std::isfinite(font_.size)) return;
+    QFont f;
+    f.setFamily(font_.name);
+    f.setPointSizeF(std::max(font_.size, 1.0));
+    f.setBold(font_.bold);
+    // Every attribute set, so nothing is taken from the window's font.
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    widget_->setFont(f);
+}
+
+void DesignControl::ApplyColors() {
+    if (!widget_ || (!foreSet_ && !backSet_)) return;
+    QPalette pal = widget_->palette();
+    const bool box = IsBoxKind(kind_);
+    if (foreSet_) {
+        const QColor c = VbColor(fore_);
+        pal.setColor(box ? QPalette::Text : QPalette::WindowText, c);
+        pal.setColor(QPalette::ButtonText, c);
+    }
+    if (backSet_) {
+        const QColor c = VbColor(back_);
+        pal.setColor(box ? QPalette::Base : QPalette::Window, c);
+        pal.setColor(QPalette::Button, c);
+        if (!box) widget_->setAutoFillBackground(true);
+    }
+    widget_->setPalette(pal);
+}
+
+void DesignControl::ApplyColumn(int index) {
+    auto* view = As<QTreeWidget>();
+    const double w = columns_.at(index - 1);
+    if (!view || !std::isfinite(w)) return;
+    applyingColumns_ = true;
+    view->header()->resizeSection(index - 1, std::max(0, ToPixels(w, TppX())));
+    applyingColumns_ = false;
+}
+
+void DesignControl::Repaint() {
+    if (kind_ == ControlKind::Line) form_->surface_->update();
+}
+
+// ---- DesignForm -------------------------------------------------------------
+
+DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), surface_(new DesignSurface(this)) {
+    InstallKeyAdapter();
+}
+
+// The controls go before their records.
+DesignForm::~DesignForm() { delete surface_; }
+
+void DesignForm::SetFormLeft(double v) { left_ = v; ApplyFramePos(); }
+void DesignForm::SetFormTop(double v) { top_ = v; ApplyFramePos(); }
+void DesignForm::SetFormWidth(double v) { width_ = v; ApplyFrameSize(); }
+void DesignForm::SetFormHeight(double v) { height_ = v; ApplyFrameSize(); }
+
+void DesignForm::SetDesignSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+    ApplyFrameSize();
+}
+
+void DesignForm::SetDesignClientSize(double width, double height) {
+    const QSize extra = FrameExtraPixels();
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    SetDesignSize(width + extra.width() * TppX(), height + (extra.height() + menu) * TppY());
+}
+
+QSize DesignForm::FrameExtraPixels() const {
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    return {std::max(0, frame.width() - inside.width()),
+            std::max(0, frame.height() - inside.height())};
+}
+
+double DesignForm::ScaleWidth() const { return width_ - FrameExtraPixels().width() * TppX(); }
+
+double DesignForm::ScaleHeight() const {
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return height_ - (FrameExtraPixels().height() + menu) * TppY();
+}
+
+void DesignForm::ApplyFrameSize() {
+    if (!Finite({width_, height_})) return;
+    const QSize extra = FrameExtraPixels();
+    const QSize inside(std::max(0, ToPixels(width_, TppX()) - extra.width()),
+                       std::max(0, ToPixels(height_, TppY()) - extra.height()));
+    appliedSize_ = inside;
+    appliedExtra_ = extra;
+    applying_ = true;
+    resize(inside);
+    applying_ = false;
+    LayOutInside();
+}
+
+void DesignForm::ApplyFramePos() {
+    if (!Finite({left_, top_})) return;
+    appliedPos_ = QPoint(ToPixels(left_, TppX()), ToPixels(top_, TppY()));
+    applying_ = true;
+    move(appliedPos_);  // a window's position is that of its frame
+    applying_ = false;
+}
+
+void DesignForm::LayOutInside() {
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width(), menu);
+    surface_->setGeometry(0, menu, width(), std::max(0, height() - menu));
+}
+
+void DesignForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutInside();
+    // A size the user or the window system gave is the window's size now.
+    if (!applying_ && size() != appliedSize_) {
+        const QSize extra = FrameExtraPixels();
+        width_ = (width() + extra.width()) * TppX();
+        height_ = (height() + extra.height()) * TppY();
+        appliedSize_ = size();
+    }
+    FollowFrameMetrics();
+}
+
+// The window system reports its frame once the window is shown: the frame
+// keeps the size the window was given, and the inside shrinks to fit it.
+void DesignForm::FollowFrameMetrics() {
+    if (isWindow() && !applying_ && FrameExtraPixels() != appliedExtra_) ApplyFrameSize();
+}
+
+void DesignForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!applying_ && isWindow() && pos() != appliedPos_) {
+        left_ = pos().x() * TppX();
+        top_ = pos().y() * TppY();
+        appliedPos_ = pos();
+    }
+    FollowFrameMetrics();
+}
+
+void DesignForm::SetBackColor(int32_t bgr) {
+    back_ = bgr;
+    QPalette pal = surface_->palette();
+    pal.setColor(QPalette::Window, VbColor(bgr));
+    surface_->setPalette(pal);
+    surface_->setAutoFillBackground(true);
+}
+
+QMenuBar* DesignForm::MenuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->show();
+        LayOutInside();
+    }
+    return menuBar_;
+}
+
+QWidget* DesignForm::ParentFor(QGroupBox* frame) const {
+    return frame ? static_cast<QWidget*>(frame) : surface_;
+}
+
+DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidget* widget,
+                                    TwipRect r, std::optional<DesignFont> font,
+                                    QGroupBox* frame) {
+    auto control = std::unique_ptr<DesignControl>(new DesignControl(this, kind, name));
+    DesignControl& c = *control;
+    controls_.push_back(std::move(control));
+    c.widget_ = widget;
+    c.object_ = widget;
+    if (frame) c.frame_ = Find(frame->objectName());
+    if (widget) {
+        widget->setObjectName(name);
+        widget->setParent(ParentFor(frame));
+        c.left_ = r.left;
+        c.top_ = r.top;
+        c.width_ = r.width;
+        c.height_ = r.height;
+        c.ApplyGeometry();
+        widget->show();
+    }
+    if (font) {
+        c.hasFont_ = true;
+        c.font_ = *font;
+        c.ApplyFont();
+    }
+    return c;
+}
+
+template <class W>
+W* DesignForm::AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = new W(ParentFor(p.frame));
+    DesignControl& c = Register(kind, name, w, r, p.font, p.frame);
+    if (p.foreColor) {
+        c.fore_ = *p.foreColor;
+        c.foreSet_ = true;
+    }
+    if (p.backColor) {
+        c.back_ = *p.backColor;
+        c.backSet_ = true;
+    }
+    c.ApplyColors();
+    return w;
+}
+
+QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QLabel>(ControlKind::Label, name, r, p);
+    w->setTextFormat(Qt::PlainText);
+    w->setWordWrap(true);
+    w->setAlignment(p.alignment | Qt::AlignTop);
+    w->setText(p.caption);
+    return w;
+}
+
+VbTextBox* DesignForm::AddTextBox(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<VbTextBox>(ControlKind::TextBox, name, r, p);
+    w->setAlignment(p.alignment | Qt::AlignVCenter);
+    w->SetText(p.caption);
+    return w;
+}
+
+QPushButton* DesignForm::AddButton(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QPushButton>(ControlKind::CommandButton, name, r, p);
+    w->setAutoDefault(true);  // Enter presses the focused button, as Space does
+    w->setText(p.caption);
+    return w;
+}
+
+QCheckBox* DesignForm::AddCheckBox(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QCheckBox>(ControlKind::CheckBox, name, r, p);
+    w->setText(p.caption);
+    return w;
+}
+
+QRadioButton* DesignForm::AddOptionButton(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QRadioButton>(ControlKind::OptionButton, name, r, p);
+    w->setText(p.caption);
+    return w;
+}
+
+QGroupBox* DesignForm::AddFrame(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QGroupBox>(ControlKind::Frame, name, r, p);
+    w->setTitle(p.caption);
+    return w;
+}
+
+QListWidget* DesignForm::AddListBox(const QString& name, TwipRect r, const DesignProps& p) {
+    return AddWidget<QListWidget>(ControlKind::ListBox, name, r, p);
+}
+
+QComboBox* DesignForm::AddComboBox(const QString& name, TwipRect r, const DesignProps& p) {
+    return AddWidget<QComboBox>(ControlKind::ComboBox, name, r, p);
+}
+
+QTreeWidget* DesignForm::AddListView(const QString& name, TwipRect r, const DesignProps& p) {
+    auto* w = AddWidget<QTreeWidget>(ControlKind::ListView, name, r, p);
+    w->setRootIsDecorated(false);
+    w->setItemsExpandable(false);
+    w->setUniformRowHeights(true);
+    w->setAllColumnsShowFocus(true);
+    w->setSelectionMode(QAbstractItemView::SingleSelection);
+    w->setColumnCount(0);
+    w->header()->setStretchLastSection(false);
+    w->header()->setSectionsMovable(false);
+    DesignControl* c = controls_.back().get();
+    // A column the user drags to a new width keeps that width.
+    connect(w->header(), &QHeaderView::sectionResized, w, [c](int logical, int, int px) {
+        if (!c->applyingColumns_ && logical < c->ColumnCount())
+            c->columns_[logical] = px * TppX();
+    });
+    return w;
+}
+
+QLabel* DesignForm::AddImage(const QString& name, TwipRect r, QGroupBox* frame) {
+    auto* w = new QLabel(ParentFor(frame));
+    Register(ControlKind::Image, name, w, r, std::nullopt, frame);
+    return w;
+}
+
+DesignControl& DesignForm::AddLine(const QString& name, double x1, double y1, double x2,
+                                   double y2, int32_t color, int width) {
+    DesignControl& c = Register(ControlKind::Line, name, nullptr, {}, std::nullopt, nullptr);
+    c.x1_ = x1;
+    c.y1_ = y1;
+    c.x2_ = x2;
+    c.y2_ = y2;
+    c.borderColor_ = color;
+    c.borderWidth_ = width;
+    surface_->update();
+    return c;
+}
+
+DesignControl& DesignForm::AddNonVisual(const QString& name, QObject* object) {
+    DesignControl& c = Register(ControlKind::NonVisual, name, nullptr, {}, std::nullopt, nullptr);
+    c.object_ = object;
+    if (object) object->setObjectName(name);
+    return c;
+}
+
+DesignControl& DesignForm::AddOther(const QString& name, QWidget* widget, TwipRect r,
+                                    std::optional<DesignFont> font, QGroupBox* frame) {
+    return Register(ControlKind::Other, name, widget, r, font, frame);
+}
+
+void DesignForm::RemoveControl(const QString& name) {
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+        if ((*it)->Name() != name) continue;
+        if (QWidget* w = (*it)->Widget()) {
+            if (auto* view = qobject_cast<QTreeWidget*>(w))
+                QObject::disconnect(view->header(), nullptr, view, nullptr);
+            w->hide();
+            w->deleteLater();
+        }
+        const bool line = (*it)->IsLine();
+        controls_.erase(it);
+        if (line) surface_->update();
+        return;
+    }
+}
+
+QString DesignForm::ItemName(const QString& base, int index) {
+    return base + QLatin1Char('_') + QString::number(index);
+}
+
+DesignControl* DesignForm::Find(const QString& name) const {
+    for (const auto& c : controls_)
+        if (c->Name() == name) return c.get();
+    return nullptr;
+}
+
+DesignControl& DesignForm::Control(const QString& name) const {
+    DesignControl* c = Find(name);
+    if (!c) qFatal("No control named %s on %s", qPrintable(name), qPrintable(objectName()));
+    return *c;
+}
+
+void DesignForm::Form_KeyDown(int&, int&) {}
+void DesignForm::Form_KeyPress(int&) {}
+void DesignForm::Form_QueryUnload(int&, int) {}
+void DesignForm::Form_Unload(int&) {}
+
+void DesignForm::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+bool DesignForm::Unload(int unloadMode) {
+    if (unloaded_) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel != 0) return false;
+    Form_Unload(cancel);
+    if (cancel != 0) return false;
+    unloaded_ = true;
+    hide();
+    deleteLater();
+    return true;
+}
+
+void DesignForm::closeEvent(QCloseEvent* event) {
+    if (unloaded_ || Unload(0))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void DesignForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void DesignForm::ShowModal() {
+    const ReturnsActivation back;
+    QPointer<DesignForm> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (isVisible()) {
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (self) modalLoop_ = nullptr;
+    }
+    if (self) setWindowModality(Qt::NonModal);
+}
+
+void DesignForm::PaintLines(QPainter& painter) const {
+    const double tx = TppX(), ty = TppY();
+    for (const auto& c : controls_) {
+        if (!c->IsLine() || !c->lineVisible_ || !Finite({c->x1_, c->y1_, c->x2_, c->y2_})) continue;
+        painter.setPen(QPen(VbColor(c->borderColor_), std::max(1, c->borderWidth_)));
+        painter.drawLine(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty), ToPixels(c->x2_, tx),
+                         ToPixels(c->y2_, ty));
+    }
+}

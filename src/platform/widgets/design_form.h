@@ -1,0 +1,359 @@
+#pragma once
+// Windows laid out on a design surface in twips.
+//
+// A DesignForm keeps, for itself and for every control, the design values in
+// twips and points as doubles: the window's outer frame (left, top, width,
+// height) and font; each control's kind, designed name, geometry (lines: end
+// points), font, colours and list-view column widths. Setting a value stores
+// it and applies it, converting to pixels only then (1 px =
+// Screen().TwipsPerPixelX() twips), so scaling again and again never drifts.
+// Controls are registered in design order; the scalers walk that order.
+//
+// Every control gets an explicit font of its own; the window's font is a value
+// of the window only and reaches no control. Positions of a control inside a
+// frame are relative to the frame. Lines are painted by the window. Labels
+// show plain text. A focused command button is pressed by Enter and by Space.
+//
+//   class frmEditCon : public DesignForm {
+//   public:
+//       frmEditCon() {
+//           SetDesignSize(6000, 3500);
+//           AddLabel("Label1", {120, 120, 975, 255}, {.caption = "Call"});
+//           txtCall = AddTextBox("txtCall", {1200, 120, 1095, 285});
+//           auto* box = AddFrame("Frame1", {120, 600, 3000, 1200}, {.caption = "Mode"});
+//           AddOptionButton("Option1", {120, 240, 1000, 255}, {.caption = "CW", .frame = box});
+//           AddLine("Line1", 0, 2000, 6000, 2000);
+//       }
+//       void Form_Load() override { ResizeForm(*this); }
+//       VbTextBox* txtCall;
+//   };
+//
+// Every window exists once and is reached through an accessor function with
+// the window's own name, which loads it on first use, and XIfLoaded(), which
+// never loads it. The accessor hides the class name, as a designed window's
+// name is both its type and its one instance; code that means the type
+// writes `class X`. Behind the accessors stands a function-local LazyForm:
+//
+//   // edit_contact_window.h
+//   class frmEditCon& frmEditCon();
+//   class frmEditCon* frmEditConIfLoaded();
+//   // edit_contact_window.cpp
+//   namespace {
+//   LazyForm<class frmEditCon>& Slot() {
+//       static LazyForm<class frmEditCon> slot;
+//       return slot;
+//   }
+//   }  // namespace
+//   class frmEditCon& frmEditCon() { return Slot()(); }
+//   class frmEditCon* frmEditConIfLoaded() { return Slot().IfLoaded(); }
+//
+//   frmEditCon().txtCall->SetText("K1ABC");  // first touch loads it, hidden
+//   frmEditCon().ShowModal();
+//   frmEditCon().Unload();   // the next touch builds it fresh
+//   ShowModalOverAndUnload(*this, frmEditCon, frmEditConIfLoaded);  // all three at once
+#include <QGroupBox>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/colours.h"
+#include "platform/widgets/key_adapter.h"
+
+class QCheckBox;
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QListWidget;
+class QMenuBar;
+class QPainter;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class VbTextBox;
+class DesignForm;
+
+enum class ControlKind {
+    Label,
+    TextBox,
+    CommandButton,
+    CheckBox,
+    OptionButton,
+    Frame,
+    ListBox,
+    ComboBox,
+    ListView,
+    Image,
+    Line,
+    NonVisual,  // timer, menu, serial port, socket, file dialog, media player, system information
+    Other,      // a visible control outside the kinds above
+};
+
+struct DesignFont {
+    QString name = QStringLiteral("MS Sans Serif");
+    double size = 8.25;  // points
+    bool bold = false;
+};
+
+struct TwipRect {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Design values given to the factory methods.
+struct DesignProps {
+    QString caption;  // a text box's text
+    DesignFont font;
+    std::optional<int32_t> foreColor;  // &H00BBGGRR; unset: the kind's system colour
+    std::optional<int32_t> backColor;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QGroupBox* frame = nullptr;  // the frame the control stands in
+};
+
+// One registered control with its design values.
+class DesignControl {
+public:
+    ControlKind Kind() const { return kind_; }
+    const QString& Name() const { return name_; }
+    QWidget* Widget() const { return widget_; }  // nullptr for lines and non-visual controls
+    QObject* Object() const { return object_; }  // the widget, or a non-visual control's object
+    DesignControl* Frame() const { return frame_; }
+    template <class W>
+    W* As() const { return qobject_cast<W*>(widget_); }
+
+    bool HasGeometry() const { return widget_ != nullptr; }
+    bool HasFont() const { return hasFont_; }
+    bool IsLine() const { return kind_ == ControlKind::Line; }
+
+    double Left() const { return left_; }
+    double Top() const { return top_; }
+    double Width() const { return width_; }
+    double Height() const { return height_; }
+    void SetLeft(double v);
+    void SetTop(double v);
+    void SetWidth(double v);
+    void SetHeight(double v);
+    void Move(double left, double top, double width, double height);
+
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    void SetX1(double v);
+    void SetY1(double v);
+    void SetX2(double v);
+    void SetY2(double v);
+
+    const DesignFont& Font() const { return font_; }
+    void SetFontName(const QString& name);
+    void SetFontSize(double points);
+    void SetFontBold(bool bold);
+
+    int32_t ForeColor() const { return fore_; }
+    int32_t BackColor() const { return back_; }
+    void SetForeColor(int32_t bgr);
+    void SetBackColor(int32_t bgr);
+
+    // Lines: colour, width in pixels, visibility.
+    int32_t BorderColor() const { return borderColor_; }
+    void SetBorderColor(int32_t bgr);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int pixels);
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    // List-view column headers, numbered from 1, widths in twips.
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    double ColumnWidth(int index) const { return columns_.at(index - 1); }
+    void SetColumnWidth(int index, double width);
+    void AddColumn(const QString& title, double width);
+
+private:
+    friend class DesignForm;
+    DesignControl(DesignForm* form, ControlKind kind, const QString& name);
+    void ApplyGeometry();
+    void ApplyFont();
+    void ApplyColors();
+    void ApplyColumn(int index);
+    void Repaint();
+
+    DesignForm* form_;
+    ControlKind kind_;
+    QString name_;
+    QWidget* widget_ = nullptr;
+    QObject* object_ = nullptr;
+    DesignControl* frame_ = nullptr;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    bool hasFont_ = false;
+    DesignFont font_;
+    int32_t fore_ = 0, back_ = 0;
+    bool foreSet_ = false, backSet_ = false;
+    int32_t borderColor_ = kWindowText;
+    int borderWidth_ = 1;
+    bool lineVisible_ = true;
+    std::vector<double> columns_;
+    bool applyingColumns_ = false;
+};
+
+class DesignForm : public QWidget, public KeyPreviewTarget {
+    Q_OBJECT
+public:
+    explicit DesignForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+    ~DesignForm() override;
+
+    // The outer frame in twips (its position on the screen, its full size).
+    double FormLeft() const { return left_; }
+    double FormTop() const { return top_; }
+    double FormWidth() const { return width_; }
+    double FormHeight() const { return height_; }
+    void SetFormLeft(double v);
+    void SetFormTop(double v);
+    void SetFormWidth(double v);
+    void SetFormHeight(double v);
+    // The design size: sets the frame size on the design surface.
+    void SetDesignSize(double width, double height);
+    // The same from a designed inside (client) size: the frame is that inside
+    // plus the window system's frame metrics and the menu bar, so ScaleWidth
+    // and ScaleHeight give the designed inside back. Before the window is shown
+    // (and wherever the window system reports no frame) the frame is the inside.
+    void SetDesignClientSize(double width, double height);
+    // The inside: the frame less the window system's frame metrics (zero
+    // while it reports none) and the menu bar.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    const DesignFont& FormFont() const { return font_; }
+    void SetFormFontName(const QString& name) { font_.name = name; }
+    void SetFormFontSize(double points) { font_.size = points; }
+    void SetFormFontBold(bool bold) { font_.bold = bold; }
+    int32_t BackColor() const { return back_; }
+    void SetBackColor(int32_t bgr);
+
+    // Factories: each registers the control in design order and returns it.
+    QLabel* AddLabel(const QString& name, TwipRect r, const DesignProps& p = {});
+    VbTextBox* AddTextBox(const QString& name, TwipRect r, const DesignProps& p = {});
+    QPushButton* AddButton(const QString& name, TwipRect r, const DesignProps& p = {});
+    QCheckBox* AddCheckBox(const QString& name, TwipRect r, const DesignProps& p = {});
+    QRadioButton* AddOptionButton(const QString& name, TwipRect r, const DesignProps& p = {});
+    QGroupBox* AddFrame(const QString& name, TwipRect r, const DesignProps& p = {});
+    QListWidget* AddListBox(const QString& name, TwipRect r, const DesignProps& p = {});
+    QComboBox* AddComboBox(const QString& name, TwipRect r, const DesignProps& p = {});
+    QTreeWidget* AddListView(const QString& name, TwipRect r, const DesignProps& p = {});
+    QLabel* AddImage(const QString& name, TwipRect r, QGroupBox* frame = nullptr);
+    DesignControl& AddLine(const QString& name, double x1, double y1, double x2, double y2,
+                           int32_t color = kWindowText, int width = 1);
+    DesignControl& AddNonVisual(const QString& name, QObject* object = nullptr);
+    // Any other widget, placed and kept like the others; font: none when unset.
+    DesignControl& AddOther(const QString& name, QWidget* widget, TwipRect r,
+                            std::optional<DesignFont> font = std::nullopt,
+                            QGroupBox* frame = nullptr);
+    // Removes a control made at run time; its widget goes when events next run.
+    void RemoveControl(const QString& name);
+
+    // Array items are named as "Label10_5".
+    static QString ItemName(const QString& base, int index);
+
+    DesignControl* Find(const QString& name) const;
+    DesignControl& Control(const QString& name) const;  // the name must exist
+    template <class W>
+    W* Get(const QString& name) const { return Control(name).template As<W>(); }
+    // In design order (index 0 first).
+    const std::vector<std::unique_ptr<DesignControl>>& Controls() const { return controls_; }
+
+    QMenuBar* MenuBar();  // made on first use; stands above the design surface
+
+    // Keys: with preview on, Form_KeyDown and Form_KeyPress see every key first.
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool KeyPreview() const override { return keyPreview_; }
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
+    void Form_KeyPress(int& KeyAscii) override;
+
+    // Lifecycle. Load runs Form_Load once (LazyForm calls it on first touch).
+    // Unload asks Form_QueryUnload and Form_Unload (either may cancel), then
+    // hides the window and destroys it once control is back in the event loop
+    // it was called from, so a handler of the window may unload it.
+    // UnloadMode: 0 the close box, 1 code.
+    void Load();
+    bool Unload(int unloadMode = 1);
+    bool IsUnloaded() const { return unloaded_; }
+    // Shows the window modally; returns when it is hidden.
+    void ShowModal();
+
+    void PaintLines(QPainter& painter) const;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode);
+    virtual void Form_Unload(int& Cancel);
+
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    friend class DesignControl;
+    DesignControl& Register(ControlKind kind, const QString& name, QWidget* widget, TwipRect r,
+                            std::optional<DesignFont> font, QGroupBox* frame);
+    template <class W>
+    W* AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p);
+    QWidget* ParentFor(QGroupBox* frame) const;
+    void ApplyFrameSize();
+    void ApplyFramePos();
+    void LayOutInside();
+    void FollowFrameMetrics();
+    QSize FrameExtraPixels() const;
+
+    QWidget* surface_;
+    QMenuBar* menuBar_ = nullptr;
+    std::vector<std::unique_ptr<DesignControl>> controls_;
+    double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    QSize appliedSize_;
+    QSize appliedExtra_;
+    QPoint appliedPos_;
+    bool applying_ = false;
+    DesignFont font_;
+    int32_t back_ = kButtonFace;
+    bool keyPreview_ = false;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+// The one instance of a window, loaded on first touch and built fresh after
+// an unload.
+template <class W>
+class LazyForm {
+public:
+    W& operator()() {
+        if (!IsLoaded()) {
+            form_ = new W();
+            form_->Load();
+        }
+        return *form_;
+    }
+    bool IsLoaded() const { return form_ && !form_->IsUnloaded(); }
+    W* IfLoaded() const { return IsLoaded() ? form_.data() : nullptr; }
+
+private:
+    QPointer<W> form_;
+};
+
+// Shows a window modally over its owner (standing above it, with no taskbar
+// entry of its own), loading it first when needed, and unloads it once it has
+// closed. Closed by its close box, the window has already unloaded itself, so
+// ifLoaded looks it up again afterwards without loading it.
+template <class W>
+void ShowModalOverAndUnload(QWidget& owner, W& (*window)(), W* (*ifLoaded)()) {
+    W& shown = window();
+    if (QWindow* over = owner.windowHandle()) {
+        shown.winId();
+        if (QWindow* own = shown.windowHandle()) own->setTransientParent(over);
+    }
+    shown.ShowModal();
+    if (W* still = ifLoaded()) still->Unload();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Fitting a window laid out on the 9600 x 7200-twip design surface to the
+// desktop work area: the window keeps its share of the work area and is centred
+// exactly in it; every control follows the window's growth, and fonts grow by
+// the screen-width ratio, never by more than 1.5. A step that fails is passed
+// over and the next one runs.
+#include "platform/widgets/design_form.h"
+
+void FitToWorkArea(DesignForm& form);

@@ -1,0 +1,159 @@
+#include "platform/widgets/vb_textbox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+#include "platform/widgets/key_clicks.h"
+
+namespace {
+
+class VbTextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(300, 100);
+        box = new VbTextBox(&window);
+        next = new VbTextBox(&window);
+        next->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+    }
+    QWidget window;
+    VbTextBox* box;
+    VbTextBox* next;
+};
+
+TEST_F(VbTextBoxTest, TextSetFromCodePutsTheCaretAtZeroAndIgnoresTheLimit) {
+    box->SetMaxLength(3);
+    int changes = 0;
+    int caretSeen = -1;
+    box->Change = [&] {
+        ++changes;
+        caretSeen = box->SelStart();
+    };
+    box->SetText("UNITED STATES");
+    EXPECT_EQ(box->Text(), "UNITED STATES");
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(caretSeen, 0);  // the change rule already sees the caret at 0
+
+    // The same text again: no change, the caret still goes to 0.
+    box->SetSelStart(5);
+    box->setText("UNITED STATES");
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(VbTextBoxTest, ChangeRunsOnEveryTypedChange) {
+    QStringList seen;
+    box->Change = [&] { seen << box->Text(); };
+    keys::Type(box, "k1");
+    keys::Click(box, Qt::Key_Backspace);
+    EXPECT_EQ(seen, (QStringList{"k", "k1", "k"}));
+}
+
+TEST_F(VbTextBoxTest, TheLimitStopsTypingAndCutsPastes) {
+    box->SetMaxLength(5);
+    QStringList seen;
+    box->Change = [&] { seen << box->Text(); };
+    keys::Type(box, "k1abcd");
+    EXPECT_EQ(box->Text(), "k1abc");
+    EXPECT_EQ(seen.size(), 5);  // the refused key made no change
+
+    // Paste into the middle over a selection: only what fits goes in.
+    box->SetText("K1ABC");
+    box->SetSelStart(1);
+    box->SetSelLength(1);
+    QApplication::clipboard()->setText("XYZ");
+    seen.clear();
+    keys::Click(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), "KXABC");
+    EXPECT_EQ(box->SelStart(), 2);
+    EXPECT_EQ(seen, QStringList{"KXABC"});  // never the over-long text
+
+    // Text set from code beyond the limit: nothing more can be typed, deleting works.
+    box->SetText("K1ABCDEF");
+    box->SetSelStart(8);
+    keys::Type(box, "g");
+    EXPECT_EQ(box->Text(), "K1ABCDEF");
+    keys::Click(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->Text(), "K1ABCDE");
+}
+
+TEST_F(VbTextBoxTest, SelectionAccessorsWorkAsDesigned) {
+    box->SetText("K1ABC");
+    box->SetSelStart(2);
+    box->SetSelLength(10);  // clipped to the text
+    EXPECT_EQ(box->SelStart(), 2);
+    EXPECT_EQ(box->SelLength(), 3);
+    EXPECT_EQ(box->SelText(), "ABC");
+    box->SetSelText("XY");
+    EXPECT_EQ(box->Text(), "K1XY");
+    EXPECT_EQ(box->SelStart(), 4);
+    EXPECT_EQ(box->SelLength(), 0);
+    box->SetSelStart(99);
+    EXPECT_EQ(box->SelStart(), 4);
+
+    // Selecting backwards: SelStart is still the start of the selection.
+    box->setSelection(4, -3);
+    EXPECT_EQ(box->SelStart(), 1);
+    EXPECT_EQ(box->SelLength(), 3);
+}
+
+TEST_F(VbTextBoxTest, FocusSelectsNothingAndTheSelectionOutlivesTheFocus) {
+    next->SetText("599");
+    next->SetSelLength(3);  // as the call box's leaving rule does
+    keys::Click(box, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(next->SelLength(), 3);
+
+    box->SetText("K1ABC");
+    box->SetSelStart(3);
+    keys::Click(next, Qt::Key_Tab);  // back to the first box
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->SelStart(), 3);
+    EXPECT_EQ(box->SelLength(), 0);
+    EXPECT_EQ(next->SelLength(), 3);  // kept while the box is not focused
+}
+
+TEST_F(VbTextBoxTest, FocusHandlersRunWithTheMoveAndNeverInsideThemselves) {
+    QStringList log;
+    box->GotFocus = [&] { log << "box got"; };
+    next->GotFocus = [&] { log << "next got"; };
+    next->LostFocus = [&] { log << "next lost"; };
+    // Leaving the first box sends the focus back to it, as the duplicate check does.
+    box->LostFocus = [&] {
+        log << "box lost";
+        box->setFocus();
+    };
+    next->setFocus();
+    EXPECT_EQ(log, (QStringList{"box lost", "box got"}));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    log.clear();
+    box->LostFocus = [&] { log << "box lost"; };
+    next->setFocus();
+    EXPECT_EQ(log, (QStringList{"box lost", "next got"}));
+}
+
+TEST_F(VbTextBoxTest, KeyRulesOfTheBoxChangeOrSwallowTheKey) {
+    box->KeyPress = [](int& k) {
+        if (k == '"') k = 0;
+        if (k >= 'a' && k <= 'z') k -= 32;
+    };
+    int downs = 0;
+    box->KeyDown = [&](int& code, int&) {
+        ++downs;
+        if (code == 36) code = 0;  // Home does nothing
+    };
+    keys::Type(box, "k\"1");
+    EXPECT_EQ(box->Text(), "K1");
+    keys::Click(box, Qt::Key_Home);
+    EXPECT_EQ(box->SelStart(), 2);
+    EXPECT_EQ(downs, 4);
+}
+
+}  // namespace
