@@ -5,8 +5,6 @@
 //   winkey_sim --stdio ...
 //       speaks on stdin and stdout instead, e.g. under
 //       socat PTY,link=/tmp/winkey,raw,echo=0 EXEC:winkey_sim\ --stdio
-#ifdef KELVRA_WINKEY_SIM_PROGRAM
-
 #include <unistd.h>
 
 #include <csignal>
@@ -91,5 +89,3 @@ int main(int argc, char** argv) {
     if (!link.empty()) unlink(link.c_str());
     return 0;
 }
-
-#endif
