@@ -26,7 +26,7 @@
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/voice_keyer_window.h"
-#include "transmit/winkey_calls.h"
+#include "platform/devices/winkey_calls.h"
 
 namespace {
 

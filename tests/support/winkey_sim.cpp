@@ -65,6 +65,18 @@ void WinKeySim::SendToHost(const std::vector<uint8_t>& bytes) {
     Wake();
 }
 
+bool WinKeySim::SayNow(const std::vector<uint8_t>& bytes) {
+    size_t target = 0;
+    {
+        std::lock_guard lock(mutex_);
+        target = written_ + (toHost_.size() - toHostSent_) + bytes.size();
+        toHost_.insert(toHost_.end(), bytes.begin(), bytes.end());
+    }
+    Wake();
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(1), [&] { return written_ >= target; });
+}
+
 void WinKeySim::Vanish() {
     {
         std::lock_guard lock(mutex_);
@@ -172,6 +184,7 @@ void WinKeySim::Run() {
         if (toHostSent_ < toHost_.size() && writeFd_ >= 0) {
             const ssize_t sent = write(writeFd_, toHost_.data() + toHostSent_, toHost_.size() - toHostSent_);
             for (ssize_t i = 0; i < sent; ++i) Log(toHost_[toHostSent_++], now, false);
+            if (sent > 0) written_ += static_cast<size_t>(sent);
             if (toHostSent_ == toHost_.size()) {
                 toHost_.clear();
                 toHostSent_ = 0;
@@ -179,4 +192,15 @@ void WinKeySim::Run() {
         }
         changed_.notify_all();
     }
+}
+
+std::string HexBytes(const std::vector<uint8_t>& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : bytes) {
+        if (!text.empty()) text += ' ';
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+    }
+    return text;
 }

@@ -39,6 +39,8 @@ public:
     void SetWatcher(Watcher watcher);
     // Raw bytes to the host, beside what the chip says: garbage, floods.
     void SendToHost(const std::vector<uint8_t>& bytes);
+    // The same, returning once they are on the line (a second at most).
+    bool SayNow(const std::vector<uint8_t>& bytes);
     // The device is unplugged: the pty goes away under the host.
     void Vanish();
 
@@ -78,8 +80,12 @@ private:
     std::vector<uint8_t> received_;
     std::vector<uint8_t> toHost_;
     size_t toHostSent_ = 0;  // the front of toHost_ already written
+    size_t written_ = 0;     // bytes written to the host in all
     Watcher watcher_;
     bool vanish_ = false;
     bool stop_ = false;
     std::thread thread_;
 };
+
+// "02 0D 41" for the tests' messages.
+std::string HexBytes(const std::vector<uint8_t>& bytes);

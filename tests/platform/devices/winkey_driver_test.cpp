@@ -28,17 +28,6 @@ using Bytes = std::vector<uint8_t>;
 using Behaviour = WinKeyChipModel::Behaviour;
 using SteadyClock = std::chrono::steady_clock;
 
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    for (uint8_t b : bytes) {
-        char part[4];
-        std::snprintf(part, sizeof part, "%02X ", b);
-        text += part;
-    }
-    if (!text.empty()) text.pop_back();
-    return text;
-}
-
 Bytes Tail(const Bytes& bytes, size_t from) {
     return Bytes(bytes.begin() + static_cast<long>(std::min(from, bytes.size())), bytes.end());
 }
@@ -123,7 +112,7 @@ TEST_F(WinKeyDriverTest, OpenCodesFollowWhatTheChipAnswers) {
         // One wait of half a second per unanswered step, no more.
         EXPECT_LT(took, c.code == WkNoOpenResponse ? 1300ms : 700ms);
         chip.WaitForBytes(c.written.size(), 300ms);
-        EXPECT_EQ(Hex(chip.Received()), Hex(c.written));
+        EXPECT_EQ(HexBytes(chip.Received()), HexBytes(c.written));
         EXPECT_TRUE(chip.Chip([](const WinKeyChipModel& m) { return m.Faults(); }).empty());
     }
 }
@@ -188,7 +177,7 @@ TEST_F(WinKeyDriverTest, CharactersGoOutAsTheSoftwareKeyerKeysThem) {
         EXPECT_EQ(driver.Char(c.code), WkSuccess);
         expected.insert(expected.end(), c.sent.begin(), c.sent.end());
     }
-    EXPECT_EQ(Hex(After(expected.size())), Hex(expected));
+    EXPECT_EQ(HexBytes(After(expected.size())), HexBytes(expected));
     // Nothing more trickles out later.
     std::this_thread::sleep_for(30ms);
     EXPECT_EQ(sim.Received().size(), kHandshake.size() + expected.size());
@@ -222,7 +211,7 @@ TEST_F(WinKeyDriverTest, EachCallSendsItsCommandAndNothingWhenClosed) {
         ASSERT_EQ(keyer.Open(version, 5), WkSuccess);
         EXPECT_EQ(c.call(keyer), WkSuccess);
         chip.WaitForBytes(kHandshake.size() + c.sent.size());
-        EXPECT_EQ(Hex(Tail(chip.Received(), kHandshake.size())), Hex(c.sent));
+        EXPECT_EQ(HexBytes(Tail(chip.Received(), kHandshake.size())), HexBytes(c.sent));
         EXPECT_TRUE(chip.Chip([](const WinKeyChipModel& m) { return m.Faults(); }).empty());
     }
 }
@@ -381,14 +370,14 @@ TEST_F(WinKeyDriverTest, DestroyingTheDriverReleasesTheChip) {
         ASSERT_EQ(keyer.Char('T'), WkSuccess);
     }
     sim.WaitForBytes(kHandshake.size() + 4);
-    EXPECT_EQ(Hex(Tail(sim.Received(), kHandshake.size())), "54 0A 00 03");
+    EXPECT_EQ(HexBytes(Tail(sim.Received(), kHandshake.size())), "54 0A 00 03");
 }
 TEST_F(WinKeyDriverTest, PortTakenFromTheChipClearsItAndEndsHostModeFirst) {
     OpenChip();
     ASSERT_EQ(driver.Char('E'), WkSuccess);
     CloseSerialPortOf(SerialUser::KeyerChip);
     sim.WaitForBytes(kHandshake.size() + 4);
-    EXPECT_EQ(Hex(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
+    EXPECT_EQ(HexBytes(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
     EXPECT_EQ(driver.GetStatus(), WkNotOpen);
     EXPECT_FALSE(driver.IsOpen());
 }
@@ -398,7 +387,7 @@ TEST_F(WinKeyDriverTest, EveryWayOutReleasesTheChip) {
     ASSERT_EQ(driver.Char('E'), WkSuccess);
     CloseAllSerialPorts();
     sim.WaitForBytes(kHandshake.size() + 4);
-    EXPECT_EQ(Hex(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
+    EXPECT_EQ(HexBytes(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
 }
 
 TEST_F(WinKeyDriverTest, EndSignalReleasesTheChip) {
@@ -414,7 +403,7 @@ TEST_F(WinKeyDriverTest, EndSignalReleasesTheChip) {
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_TRUE(sim.WaitUntil([](const WinKeyChipModel& c, const Bytes&) { return !c.HostOpen(); }, 1s));
-    EXPECT_EQ(Hex(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
+    EXPECT_EQ(HexBytes(Tail(sim.Received(), kHandshake.size())), "45 0A 00 03");
 }
 
 }  // namespace
