@@ -155,17 +155,14 @@ frmWinKey::frmWinKey()
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-
-    SetWinKeyLostHandler([this] { ChipLost(); });
 }
-
-frmWinKey::~frmWinKey() { SetWinKeyLostHandler(nullptr); }
 
 // ---- load and unload
 
 void frmWinKey::Form_Load() {
     ResizeFormTo(*this, float(Screen().ScreenWidth()), float(Screen().ScreenHeight()), 9600, 7200, 0, 1.0f,
                  QStringLiteral("Arial"));
+    SetWinKeyLostHandler([this] { ChipLost(); });
     WinKeyState& wk = State().WinKey;
     wk.WinKeyPinConfig = 6;
     wk.WinKeyMode = 0;
@@ -211,6 +208,7 @@ void frmWinKey::SelectOptions() {
 void frmWinKey::Form_Unload(int&) {
     wk_close();
     State().WinKey.WinKeyOpen = 0;
+    SetWinKeyLostHandler(nullptr);
 }
 
 // ---- open, close and the settings

@@ -20,7 +20,6 @@ class frmWinKey : public DesignForm {
     Q_OBJECT
 public:
     frmWinKey();
-    ~frmWinKey() override;
 
     QGroupBox* Frame1 = nullptr;  // "Pin 5 Configuration"
     QRadioButton* optPTT = nullptr;

@@ -62,7 +62,6 @@ int32_t WinKeyDriver::Open(uint8_t& version, int port) {
     if (opened != WkSuccess) return opened;
     if (!link) return WkComOpenFailed;
     link_ = std::move(link);
-    status_ = 0;
     charPending_ = false;
 
     // Three no-ops end any command a previous session left half sent; what
@@ -78,6 +77,8 @@ int32_t WinKeyDriver::Open(uint8_t& version, int port) {
         return echo < 0 ? WkNoEchoResponse : WkEchoMismatch;
     }
 
+    // Only what the chip says in host mode counts.
+    status_ = 0;
     static constexpr uint8_t kHostOpen[] = {0x00, 0x02};
     if (!Send(kHostOpen, sizeof kHostOpen)) return WkNoOpenResponse;
     const int reply = AwaitReply(Clock::now() + kReplyWait);
@@ -89,7 +90,6 @@ int32_t WinKeyDriver::Open(uint8_t& version, int port) {
         return WkNoOpenResponse;
     }
     version = static_cast<uint8_t>(reply);
-    status_ = 0;
     return WkSuccess;
 }
 
@@ -177,8 +177,14 @@ int WinKeyDriver::AwaitReply(Clock::time_point deadline) {
     for (;;) {
         const int n = link_->ReadWaiting(chunk, sizeof chunk);
         if (n < 0) return -1;
-        for (int i = 0; i < n; ++i)
-            if (IsReplyByte(chunk[i])) return chunk[i];
+        for (int i = 0; i < n; ++i) {
+            if (!IsReplyByte(chunk[i])) continue;
+            // What the chip said after its answer is news (host open is
+            // often followed by a status byte at once).
+            for (int j = i + 1; j < n; ++j)
+                if (IsStatusByte(chunk[j])) status_ = chunk[j] & 0x1F;
+            return chunk[i];
+        }
         if (Clock::now() >= deadline) return -1;
         if (n == 0 && !link_->WaitForInput(deadline)) return -1;
     }

@@ -270,6 +270,12 @@ TEST_F(WinKeyDriverTest, FullBufferReportsXoffUntilCleared) {
     EXPECT_EQ(sim.Chip([](const WinKeyChipModel& c) { return c.BufferedBytes(); }), 0);
 }
 
+TEST_F(WinKeyDriverTest, StatusSentRightAfterTheVersionCounts) {
+    sim.SetBehaviour(Behaviour::StuckXoff);  // reports C5 the moment host mode begins
+    OpenChip();
+    EXPECT_EQ(driver.GetStatus(), 5);
+}
+
 TEST_F(WinKeyDriverTest, StaleChatterFromAChipLeftInHostModeDoesNotSpoilTheOpen) {
     // Speed-pot and status bytes of an earlier session arrive before and
     // while we open.
