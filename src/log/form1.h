@@ -24,10 +24,12 @@
 //   form1_keys.cpp        keyboard commands
 //   form1_menus.cpp       the commands that open the keyer, spotting and band-map windows
 //   form1_bandmap.cpp     the band map
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/widgets/design_form.h"
 
@@ -53,6 +55,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;  // activation runs Form_Activate
+
+private:
+    // The objects that pass widget events on to the window: they go first
+    // when it is destroyed, so that a widget losing the focus as it goes
+    // never calls into the half-destroyed window.
+    std::vector<QPointer<QObject>> eventRelays_;
 
 public:
     // ---- Controls, in design order (form1_layout.cpp) ------------------------

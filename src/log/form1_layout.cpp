@@ -224,6 +224,9 @@ void Form1::BuildLayout() {
     for (const GridItem& g : GridItems())
         Label10[g.index] = AddLabel(ItemName("Label10", g.index),
                                     {g.left, g.top, g.index == 9 ? 375.0 : 495.0, 255}, Caption("WWW"));
+    // The grid items reach a little under the headings beside them ("Canada"
+    // starts under WY): the headings stand in front.
+    for (QLabel* heading : lblCallArea) heading->raise();
     Line1 = &AddLine("Line1", 6840, 3330, 4020, 3330);
     Line8 = &AddLine("Line8", 4020, 3330, 4020, 6480);
     Line24 = &AddLine("Line24", 4920, 6480, 4920, 3330);
@@ -298,6 +301,7 @@ void Form1::BuildLayout() {
             [this](int column) { ListView1_ColumnClick(column); });
     ListView1->header()->setSectionsClickable(true);
     auto* listEvents = new RecentListEvents(this, ListView1);
+    eventRelays_.push_back(listEvents);
     ListView1->installEventFilter(listEvents);
     ListView1->viewport()->installEventFilter(listEvents);
 }

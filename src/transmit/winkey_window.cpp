@@ -66,6 +66,10 @@ void CheckBox(VbTextBox* box, int low, int high, const char* replacement, int32_
 
 QString SettingsPath() { return JoinPath(State().Folders.DataDir, QLatin1String(kWinKeySettingsFileName)); }
 
+// The window whose handler the calls run when the chip is lost; a window
+// going away takes only its own.
+const class frmWinKey* gLostHandlerOwner = nullptr;
+
 }  // namespace
 
 class frmWinKey& frmWinKey() { return Slot()(); }
@@ -157,12 +161,21 @@ frmWinKey::frmWinKey()
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
 }
 
+frmWinKey::~frmWinKey() { DropLostHandler(); }
+
+void frmWinKey::DropLostHandler() {
+    if (gLostHandlerOwner != this) return;
+    SetWinKeyLostHandler(nullptr);
+    gLostHandlerOwner = nullptr;
+}
+
 // ---- load and unload
 
 void frmWinKey::Form_Load() {
     ResizeFormTo(*this, float(Screen().ScreenWidth()), float(Screen().ScreenHeight()), 9600, 7200, 0, 1.0f,
                  QStringLiteral("Arial"));
     SetWinKeyLostHandler([this] { ChipLost(); });
+    gLostHandlerOwner = this;
     WinKeyState& wk = State().WinKey;
     wk.WinKeyPinConfig = 6;
     wk.WinKeyMode = 0;
@@ -208,7 +221,7 @@ void frmWinKey::SelectOptions() {
 void frmWinKey::Form_Unload(int&) {
     wk_close();
     State().WinKey.WinKeyOpen = 0;
-    SetWinKeyLostHandler(nullptr);
+    DropLostHandler();
 }
 
 // ---- open, close and the settings

@@ -20,6 +20,7 @@ class frmWinKey : public DesignForm {
     Q_OBJECT
 public:
     frmWinKey();
+    ~frmWinKey() override;
 
     QGroupBox* Frame1 = nullptr;  // "Pin 5 Configuration"
     QRadioButton* optPTT = nullptr;
@@ -75,6 +76,7 @@ private:
     void LoadSettingsFile();
     // The chip's line failed under a call: shown closed, opened again by the next message.
     void ChipLost();
+    void DropLostHandler();
     void FocusDone();
 
     int lost_ = 0;  // times the chip was lost, so Open sees a loss while it sends the settings

@@ -45,7 +45,7 @@ protected:
         prefs.Own.OwnCountry = QStringLiteral("USA");
         prefs.Own.ContestMode = QStringLiteral("CW");
         prefs.Own.OwnContinent = QStringLiteral("NA");
-        prefs.Display.FontScale = 100;
+        prefs.Display.FontScale = fontScale_;
         prefs.Display.WorkedColor = kTestWorked;
         prefs.Display.NeededColor = kTestNeeded;
         prefs.Clock.PriorOpSeconds = priorOpSeconds;
@@ -76,6 +76,7 @@ protected:
         return f;
     }
 
+    uint8_t fontScale_ = 100;  // the form size the preferences give
     std::vector<BoxRecord> loadBoxes_;  // the boxes the load showed
 
     QString LogPath() const { return LogFilePath(State().Folders); }

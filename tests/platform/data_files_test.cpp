@@ -26,7 +26,7 @@ TEST(FindDataFile, FirstFolderHoldingTheNameWins) {
 TEST(FindDataFile, FallsBackToTheInstalledDataFolder) {
     const QString installed = QStringLiteral(KELVRA_DATA_DIR);
     const QStringList shipped = QDir(installed).entryList(QDir::Files);
-    if (shipped.isEmpty()) GTEST_SKIP() << "no shipped data files in " << installed.toStdString();
+    ASSERT_FALSE(shipped.isEmpty()) << "no shipped data files in " << installed.toStdString();
     QDir().mkpath("empty");
     EXPECT_EQ(FindDataFile({QDir::current().filePath("empty")}, shipped.first()),
               installed + "/" + shipped.first());

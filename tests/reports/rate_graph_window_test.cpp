@@ -139,7 +139,7 @@ TEST_F(GraphQSOTest, RealSizedLogDrawsInBothSchemes) {
     EXPECT_EQ(image.size(), QSize(1010, 690));
     EXPECT_GT(CountColour(image, plot, blue), 1000);
     EXPECT_EQ(Pixel(image, 4000 * sx, 120 * sy), white);  // the top of the frame
-    EXPECT_EQ(Pixel(image, 240 * sx, 3000 * sy), black);  // background beside the rate labels
+    EXPECT_EQ(Pixel(image, 90 * sx, 3000 * sy), black);  // background beside the rate labels
     EXPECT_EQ(CountColour(image, strip, white), 0);
 
     QTest::mouseClick(graph.Command1, Qt::LeftButton);
@@ -150,7 +150,7 @@ TEST_F(GraphQSOTest, RealSizedLogDrawsInBothSchemes) {
     image = graph.grab().toImage();
     EXPECT_GT(CountColour(image, plot, blue), 1000);
     EXPECT_EQ(Pixel(image, 4000 * sx, 120 * sy), black);
-    EXPECT_EQ(Pixel(image, 240 * sx, 3000 * sy), white);
+    EXPECT_EQ(Pixel(image, 90 * sx, 3000 * sy), white);
     // The black strip runs from the first column to where the rate first drops to 0.
     EXPECT_GT(CountColour(image, strip, black), 100);
     EXPECT_GT(CountColour(image, strip, white), 100);

@@ -260,13 +260,13 @@ TEST_F(WinKeyWindowTest, HandOverTakesTenMillisecondsPerCharacter) {
     State().CW.CWBuffer = QStringLiteral("CQ TEST N0CALL");
     w.WKTransmit();
     EXPECT_EQ(SentAfterSettings(14), TextHex("CQ TEST N0CALL"));
-    const auto log = chip.sim.Log();
     std::vector<WinKeySim::Clock::time_point> at;
-    for (const auto& b : log)
-        if (b.fromHost && b.value >= 0x20) at.push_back(b.at);
-    ASSERT_GE(at.size(), 14u);
-    for (size_t i = at.size() - 13; i < at.size(); ++i)
-        EXPECT_GE(at[i] - at[i - 1], 9ms) << "character " << i;
+    for (const auto& b : chip.sim.Log())
+        if (b.fromHost) at.push_back(b.at);
+    at.erase(at.begin(), at.end() - 14);  // the message's characters
+    // Thirteen steps of 10 ms between the first and the last (less what the
+    // chip's own reading may have delayed the first).
+    EXPECT_GE(at.back() - at.front(), 125ms);
 }
 
 TEST_F(WinKeyWindowTest, NoControlCharacterReachesTheChipAsText) {

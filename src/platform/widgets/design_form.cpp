@@ -4,13 +4,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -45,6 +49,55 @@ bool IsBoxKind(ControlKind kind) {
            kind == ControlKind::ComboBox || kind == ControlKind::ListView;
 }
 
+// Lines of its designed font that a label's designed height holds, on the
+// design surface (15 twips to the pixel): the first one its ascent and descent
+// rounded up, each further one a line's spacing.
+int DesignedLines(double heightTwips, const DesignFont& font) {
+    constexpr double kDesignTwipsPerPixel = 15;
+    const QFontMetricsF fm(StandInFont(font, kDesignTwipsPerPixel));
+    const double first = std::ceil(fm.ascent()) + std::ceil(fm.descent());
+    const double more = std::floor((heightTwips / kDesignTwipsPerPixel - first) / fm.lineSpacing());
+    return std::isfinite(more) ? 1 + static_cast<int>(std::clamp(more, 0.0, 1000.0)) : 1;
+}
+
+// Whether the lines of `caption` laid out in `room`, on one line or wrapped
+// at its words, leave no ink below the room's bottom.
+bool HoldsLines(const QFont& font, const QString& caption, QSize room, bool wrap) {
+    const QFontMetrics fm(font);
+    const int flags = Qt::TextShowMnemonic | (wrap ? Qt::TextWordWrap : 0);
+    const QRect laid = fm.boundingRect(QRect(QPoint(), room), flags, caption);
+    const int unusedDescent = fm.descent() - std::max(0, fm.tightBoundingRect(caption).bottom() + 1);
+    return laid.height() - unusedDescent <= room.height();
+}
+
+// A command button whose caption one line cannot hold wraps it at its words,
+// centred, when its height holds the lines: a button designed two lines tall
+// shows a two-line caption.
+class CommandButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QRect inside = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        const QFontMetrics fm(font());
+        constexpr int kWrapped = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (fm.size(Qt::TextShowMnemonic, opt.text).width() <= inside.width() ||
+            fm.boundingRect(inside, kWrapped, opt.text).height() > inside.height()) {
+            QPushButton::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        const QString caption = opt.text;
+        opt.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, opt);
+        style()->drawItemText(&painter, inside, kWrapped, opt.palette, isEnabled(), caption,
+                              QPalette::ButtonText);
+    }
+};
+
 // The window's inside, on which controls stand and lines are painted.
 class DesignSurface final : public QWidget {
 public:
@@ -61,6 +114,37 @@ private:
 };
 
 }  // namespace
+
+// ---- Fonts -------------------------------------------------------------------
+
+QFont StandInFont(const DesignFont& font, double twipsPerPixel) {
+    struct StandIn {
+        const char* designed;
+        const char* family;
+    };
+    static constexpr StandIn kStandIns[] = {
+        {"MS Sans Serif", "Liberation Sans"},   {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},           {"MS Serif", "Liberation Serif"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
+    };
+    QString family = font.name;
+    for (const StandIn& s : kStandIns)
+        if (font.name.compare(QLatin1String(s.designed), Qt::CaseInsensitive) == 0)
+            family = QLatin1String(s.family);
+    QFont f(family);
+    // 20 twips to the point; a hair of slack for a size the 32-bit scaling
+    // left a hair short of a whole pixel.
+    const double pixels = std::floor(font.size * 20 / twipsPerPixel + 1e-4);
+    f.setPixelSize(std::isfinite(pixels) ? static_cast<int>(std::clamp(pixels, 1.0, 1e6)) : 1);
+    f.setStretch(kStandInWidth);
+    f.setBold(font.bold);
+    // Every attribute set, so nothing is taken from the window's font.
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    return f;
+}
 
 // ---- DesignControl ----------------------------------------------------------
 
@@ -143,19 +227,38 @@ void DesignControl::ApplyGeometry() {
     const int l = ToPixels(left_, tx), t = ToPixels(top_, ty);
     const int r = ToPixels(left_ + width_, tx), b = ToPixels(top_ + height_, ty);
     widget_->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
+    if (!caption_.isEmpty()) ApplyFont();
 }
 
 void DesignControl::ApplyFont() {
     if (!widget_ || !hasFont_ || !std::isfinite(font_.size)) return;
-    QFont f;
-    f.setFamily(font_.name);
-    f.setPointSizeF(std::max(font_.size, 1.0));
-    f.setBold(font_.bold);
-    // Every attribute set, so nothing is taken from the window's font.
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikeOut(false);
+    QFont f = StandInFont(font_, TppY());
+    // The designed caption's lines stand whole: where the scaling gives a
+    // font taller than its control can hold them (fonts that follow the width
+    // on a wide screen, or a height that shrinks with the work area), it is
+    // drawn a pixel smaller until they fit.
+    if (!caption_.isEmpty()) {
+        const QRect room = CaptionRoom();
+        while (f.pixelSize() > 1 && !room.isEmpty() && !HoldsLines(f, caption_, room.size(), wraps_))
+            f.setPixelSize(f.pixelSize() - 1);
+    }
     widget_->setFont(f);
+}
+
+QRect DesignControl::CaptionRoom() const {
+    if (auto* label = As<QLabel>()) {
+        const int m = label->margin();
+        return label->contentsRect().marginsRemoved({m, m, m, m});
+    }
+    auto* button = As<QAbstractButton>();
+    if (!button) return {};
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    const QStyle::SubElement room = kind_ == ControlKind::CheckBox      ? QStyle::SE_CheckBoxContents
+                                    : kind_ == ControlKind::OptionButton ? QStyle::SE_RadioButtonContents
+                                                                         : QStyle::SE_PushButtonContents;
+    return button->style()->subElementRect(room, &opt, button);
 }
 
 void DesignControl::ApplyColors() {
@@ -286,6 +389,35 @@ void DesignForm::moveEvent(QMoveEvent* event) {
     FollowFrameMetrics();
 }
 
+void DesignForm::SetFormFontName(const QString& name) {
+    font_.name = name;
+    ApplyMenuFont();
+}
+
+void DesignForm::SetFormFontSize(double points) {
+    font_.size = points;
+    ApplyMenuFont();
+}
+
+void DesignForm::SetFormFontBold(bool bold) {
+    font_.bold = bold;
+    ApplyMenuFont();
+}
+
+void DesignForm::ApplyMenuFont() {
+    if (!menuBar_ || !std::isfinite(font_.size)) return;
+    const QFont f = StandInFont(font_, TppY());
+    menuBar_->setFont(f);
+    // A menu is a window of its own: it takes no font from the bar.
+    for (QMenu* menu : menuBar_->findChildren<QMenu*>()) menu->setFont(f);
+    LayOutInside();
+}
+
+void DesignForm::showEvent(QShowEvent* event) {
+    ApplyMenuFont();  // menus added since the font was last set
+    QWidget::showEvent(event);
+}
+
 void DesignForm::SetBackColor(int32_t bgr) {
     back_ = bgr;
     QPalette pal = surface_->palette();
@@ -298,7 +430,7 @@ QMenuBar* DesignForm::MenuBar() {
     if (!menuBar_) {
         menuBar_ = new QMenuBar(this);
         menuBar_->show();
-        LayOutInside();
+        ApplyMenuFont();
     }
     return menuBar_;
 }
@@ -350,10 +482,19 @@ W* DesignForm::AddWidget(ControlKind kind, const QString& name, TwipRect r, cons
     return w;
 }
 
+void DesignForm::Captioned(DesignControl& c, const QString& caption, bool wraps) {
+    c.caption_ = caption;
+    c.wraps_ = wraps;
+    c.ApplyFont();
+}
+
 QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = AddWidget<QLabel>(ControlKind::Label, name, r, p);
     w->setTextFormat(Qt::PlainText);
-    w->setWordWrap(true);
+    // A label designed for two lines or more wraps its words; a one-line
+    // label keeps its caption on one line, cut at its edge.
+    w->setWordWrap(DesignedLines(r.height, p.font) > 1);
+    Captioned(*controls_.back(), p.caption, w->wordWrap());
     w->setAlignment(p.alignment | Qt::AlignTop);
     w->setText(p.caption);
     return w;
@@ -367,21 +508,24 @@ VbTextBox* DesignForm::AddTextBox(const QString& name, TwipRect r, const DesignP
 }
 
 QPushButton* DesignForm::AddButton(const QString& name, TwipRect r, const DesignProps& p) {
-    auto* w = AddWidget<QPushButton>(ControlKind::CommandButton, name, r, p);
+    QPushButton* w = AddWidget<CommandButton>(ControlKind::CommandButton, name, r, p);
     w->setAutoDefault(true);  // Enter presses the focused button, as Space does
     w->setText(p.caption);
+    Captioned(*controls_.back(), p.caption, true);
     return w;
 }
 
 QCheckBox* DesignForm::AddCheckBox(const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = AddWidget<QCheckBox>(ControlKind::CheckBox, name, r, p);
     w->setText(p.caption);
+    Captioned(*controls_.back(), p.caption, false);
     return w;
 }
 
 QRadioButton* DesignForm::AddOptionButton(const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = AddWidget<QRadioButton>(ControlKind::OptionButton, name, r, p);
     w->setText(p.caption);
+    Captioned(*controls_.back(), p.caption, false);
     return w;
 }
 
@@ -503,6 +647,25 @@ bool DesignForm::Unload(int unloadMode) {
     hide();
     deleteLater();
     return true;
+}
+
+namespace {
+
+std::vector<LazyFormSlot*>& Slots() {
+    static std::vector<LazyFormSlot*> registered;
+    return registered;
+}
+
+}  // namespace
+
+LazyFormSlot::LazyFormSlot() { Slots().push_back(this); }
+
+LazyFormSlot::~LazyFormSlot() { std::erase(Slots(), this); }
+
+void DestroyAllForms() {
+    // Copied: a window going may touch another slot and so register it.
+    const std::vector<LazyFormSlot*> registered = Slots();
+    for (LazyFormSlot* slot : registered) delete slot->form_.data();
 }
 
 void DesignForm::closeEvent(QCloseEvent* event) {

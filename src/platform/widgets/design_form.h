@@ -51,6 +51,7 @@
 //   frmEditCon().ShowModal();
 //   frmEditCon().Unload();   // the next touch builds it fresh
 //   ShowModalOverAndUnload(*this, frmEditCon, frmEditConIfLoaded);  // all three at once
+#include <QFont>
 #include <QGroupBox>
 #include <QPointer>
 #include <QString>
@@ -98,6 +99,21 @@ struct DesignFont {
     double size = 8.25;  // points
     bool bold = false;
 };
+
+// The font a designed face and size are drawn with, one pixel being
+// `twipsPerPixel` twips. Each designed face is stood in for by a face with its
+// advance widths: Arial by Liberation Sans, and MS Sans Serif by it too (the
+// same 6-pixel average letter and 13-pixel line at its designed 8 points);
+// Times New Roman and MS Serif by Liberation Serif; the Courier faces by
+// Liberation Mono; any other name is passed on as it is. The size is the
+// designed one in whole pixels, never rounded up. At those widths the designed
+// boxes are a few pixels short of holding their values once the frames and
+// text margins drawn here are counted (at 640 x 480 a 12-character call needs
+// 87 % in the call boxes, a date 91 % in the edit window's date box), so the
+// stand-in is drawn condensed to kStandInWidth of its width, at its full
+// height, a little narrower than the tightest box needs.
+inline constexpr int kStandInWidth = 85;  // percent
+QFont StandInFont(const DesignFont& font, double twipsPerPixel);
 
 struct TwipRect {
     double left = 0, top = 0, width = 0, height = 0;
@@ -176,6 +192,7 @@ private:
     DesignControl(DesignForm* form, ControlKind kind, const QString& name);
     void ApplyGeometry();
     void ApplyFont();
+    QRect CaptionRoom() const;
     void ApplyColors();
     void ApplyColumn(int index);
     void Repaint();
@@ -197,6 +214,8 @@ private:
     bool lineVisible_ = true;
     std::vector<double> columns_;
     bool applyingColumns_ = false;
+    QString caption_;     // the designed caption, kept whole by the font it is drawn with
+    bool wraps_ = false;  // the caption may wrap at its words
 };
 
 class DesignForm : public QWidget, public KeyPreviewTarget {
@@ -226,10 +245,12 @@ public:
     double ScaleWidth() const;
     double ScaleHeight() const;
 
+    // The window's own font: a value of the window that reaches no control;
+    // the menu bar and its menus are drawn with it.
     const DesignFont& FormFont() const { return font_; }
-    void SetFormFontName(const QString& name) { font_.name = name; }
-    void SetFormFontSize(double points) { font_.size = points; }
-    void SetFormFontBold(bool bold) { font_.bold = bold; }
+    void SetFormFontName(const QString& name);
+    void SetFormFontSize(double points);
+    void SetFormFontBold(bool bold);
     int32_t BackColor() const { return back_; }
     void SetBackColor(int32_t bgr);
 
@@ -294,6 +315,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class DesignControl;
@@ -301,9 +323,11 @@ private:
                             std::optional<DesignFont> font, QGroupBox* frame);
     template <class W>
     W* AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p);
+    static void Captioned(DesignControl& c, const QString& caption, bool wraps);
     QWidget* ParentFor(QGroupBox* frame) const;
     void ApplyFrameSize();
     void ApplyFramePos();
+    void ApplyMenuFont();
     void LayOutInside();
     void FollowFrameMetrics();
     QSize FrameExtraPixels() const;
@@ -324,23 +348,45 @@ private:
     QEventLoop* modalLoop_ = nullptr;
 };
 
+// Every window slot in use, so that all their windows can go at once.
+class LazyFormSlot {
+public:
+    LazyFormSlot(const LazyFormSlot&) = delete;
+    LazyFormSlot& operator=(const LazyFormSlot&) = delete;
+
+protected:
+    LazyFormSlot();
+    ~LazyFormSlot();
+    QPointer<QWidget> form_;
+
+private:
+    friend void DestroyAllForms();
+};
+
+// Destroys the window of every slot at once, loaded or waiting to be deleted
+// after its unload, without asking it or running its unload steps; the next
+// touch of a slot builds its window fresh. For a clean slate between test cases.
+void DestroyAllForms();
+
 // The one instance of a window, loaded on first touch and built fresh after
 // an unload.
 template <class W>
-class LazyForm {
+class LazyForm : private LazyFormSlot {
 public:
+    LazyForm() = default;
     W& operator()() {
         if (!IsLoaded()) {
-            form_ = new W();
-            form_->Load();
+            W* form = new W();
+            form_ = form;
+            form->Load();
         }
-        return *form_;
+        return *Form();
     }
-    bool IsLoaded() const { return form_ && !form_->IsUnloaded(); }
-    W* IfLoaded() const { return IsLoaded() ? form_.data() : nullptr; }
+    bool IsLoaded() const { return form_ && !Form()->IsUnloaded(); }
+    W* IfLoaded() const { return IsLoaded() ? Form() : nullptr; }
 
 private:
-    QPointer<W> form_;
+    W* Form() const { return static_cast<W*>(form_.data()); }
 };
 
 // Shows a window modally over its owner (standing above it, with no taskbar

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -99,24 +100,111 @@ TEST(DesignFormTest, ControlsInAFrameStandRelativeToIt) {
 }
 
 TEST(DesignFormTest, EveryControlKeepsItsOwnFont) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
     SampleForm form;
-    EXPECT_EQ(form.lbl->font().family(), "Arial");
-    EXPECT_DOUBLE_EQ(form.lbl->font().pointSizeF(), 12);
+    EXPECT_EQ(form.lbl->font().family(), "Liberation Sans");
+    EXPECT_EQ(form.lbl->font().pixelSize(), 16);
     EXPECT_TRUE(form.lbl->font().bold());
-    EXPECT_EQ(form.txt->font().family(), "MS Sans Serif");
-    EXPECT_DOUBLE_EQ(form.txt->font().pointSizeF(), 8.25);
+    EXPECT_EQ(form.txt->font().family(), "Liberation Sans");
+    EXPECT_EQ(form.txt->font().pixelSize(), 11);
 
     // Neither the window's design font nor a Qt font set on the window reaches a control.
     form.SetFormFontSize(20);
     QFont big("Courier", 30);
     big.setItalic(true);
     form.setFont(big);
-    EXPECT_DOUBLE_EQ(form.txt->font().pointSizeF(), 8.25);
-    EXPECT_EQ(form.txt->font().family(), "MS Sans Serif");
+    EXPECT_EQ(form.txt->font().pixelSize(), 11);
+    EXPECT_EQ(form.txt->font().family(), "Liberation Sans");
     EXPECT_FALSE(form.txt->font().italic());
 
     form.Control("txtCall").SetFontSize(9.75);
-    EXPECT_DOUBLE_EQ(form.txt->font().pointSizeF(), 9.75);
+    EXPECT_EQ(form.txt->font().pixelSize(), 13);
+}
+
+TEST(DesignFormTest, DesignedFacesAreDrawnWithTheirStandInsCondensedInWholePixels) {
+    struct Case {
+        const char* face;
+        double points, twipsPerPixel;
+        const char* family;
+        int pixels;
+    } const cases[] = {
+        {"MS Sans Serif", 8.25, 15, "Liberation Sans", 11},
+        {"ms sans serif", 16.5, 15, "Liberation Sans", 22},
+        {"Arial", 9.75, 15, "Liberation Sans", 13},
+        {"Arial", 12.375, 15, "Liberation Sans", 16},  // 16.5 px: never rounded up
+        {"Arial", 9, 7.5, "Liberation Sans", 24},       // 192 dpi
+        {"MS Serif", 6.75, 15, "Liberation Serif", 9},
+        {"Times New Roman", 12, 15, "Liberation Serif", 16},
+        {"Courier New", 10, 15, "Liberation Mono", 13},
+        {"DejaVu Sans", 10, 15, "DejaVu Sans", 13},  // not a designed face: as it is
+        {"Arial", 0.01, 15, "Liberation Sans", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points));
+        const QFont f = StandInFont({c.face, c.points, true}, c.twipsPerPixel);
+        EXPECT_EQ(f.family(), c.family);
+        EXPECT_EQ(f.pixelSize(), c.pixels);
+        EXPECT_EQ(f.stretch(), kStandInWidth);
+        EXPECT_TRUE(f.bold());
+        EXPECT_FALSE(f.italic());
+    }
+    // The condensed stand-in is narrower than the face it stands for.
+    QFont natural("Liberation Sans");
+    natural.setPixelSize(11);
+    EXPECT_LT(QFontMetrics(StandInFont({}, 15)).horizontalAdvance("2013/01/26"),
+              QFontMetrics(natural).horizontalAdvance("2013/01/26") * 0.9);
+}
+
+// A one-line label keeps a caption too long for it on its line, cut at its
+// edge ("Total Contacts ......" keeps its dots in view); a label designed for
+// two lines wraps, and its font is drawn smaller where the scaling makes it
+// taller than the two lines' room.
+TEST(DesignFormTest, LabelsWrapOnlyWhenDesignedForSeveralLines) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    DesignForm form;
+    QLabel* one = form.AddLabel("Label5", {0, 0, 600, 255}, {.caption = "Total Contacts .............."});
+    QLabel* heading = form.AddLabel("lblScorStats", {0, 300, 600, 375}, {.caption = "Score Statistics"});
+    QLabel* two = form.AddLabel("Label2", {0, 700, 1935, 495},
+                                {.caption = "Appearance of multiplier remaining", .font = {"Arial", 9}});
+    EXPECT_FALSE(one->wordWrap());
+    EXPECT_FALSE(heading->wordWrap());
+    EXPECT_TRUE(two->wordWrap());
+    EXPECT_EQ(two->font().pixelSize(), 12);
+
+    DesignControl& sample = form.Control("Label2");
+    sample.SetFontSize(27);                          // fonts three times, height 2.25 times
+    sample.SetHeight(495 * 2.25);
+    sample.SetWidth(1935 * 3);
+    EXPECT_EQ(sample.Font().size, 27);               // the design value stays as the scaling set it
+    EXPECT_LT(two->font().pixelSize(), 36);          // drawn smaller, so both lines show
+    const QFontMetrics fm(two->font());
+    EXPECT_LE(fm.boundingRect(two->contentsRect(), Qt::TextWordWrap, two->text()).height() - fm.descent(),
+              two->height());
+    sample.SetHeight(495 * 3);
+    EXPECT_EQ(two->font().pixelSize(), 36);          // room again: the full size
+}
+
+TEST(DesignFormTest, AButtonWrapsACaptionOneLineCannotHold) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    DesignForm form;
+    QPushButton* tall = form.AddButton("cmdDeleteDupe", {0, 0, 735, 495}, {.caption = "Delete Dupe"});
+    QPushButton* wide = form.AddButton("cmdDone", {0, 600, 1335, 375}, {.caption = "Delete Dupe"});
+    const auto inked = [](QPushButton* b) {
+        const QImage image = b->grab().toImage();
+        int top = image.height(), bottom = -1;
+        const QColor face = image.pixelColor(image.width() / 2, 3);
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < qGray(face.rgb()) - 80) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int line = QFontMetrics(tall->font()).ascent();
+    EXPECT_GT(inked(tall), line + QFontMetrics(tall->font()).height() / 2);  // two lines of ink
+    EXPECT_LE(inked(wide), QFontMetrics(wide->font()).height());             // one line
+    EXPECT_EQ(tall->text(), "Delete Dupe");
 }
 
 TEST(DesignFormTest, LabelsShowPlainTextInTheirColours) {
@@ -156,6 +244,22 @@ TEST(DesignFormTest, ListViewColumnsKeepTwipWidths) {
     // A width the user drags is the column's width from then on.
     form.list->header()->resizeSection(0, 50);
     EXPECT_DOUBLE_EQ(c.ColumnWidth(1), 750);
+}
+
+TEST(DesignFormTest, TheMenuBarAndItsMenusTakeTheWindowsFont) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    SampleForm form;
+    QMenuBar* bar = form.MenuBar();
+    QMenu* file = bar->addMenu("&File");
+    QMenu* sub = file->addMenu("&Transmit");
+    form.show();
+    EXPECT_EQ(bar->font().family(), "Liberation Sans");
+    EXPECT_EQ(bar->font().pixelSize(), 11);
+    const double before = form.ScaleHeight();
+    form.SetFormFontSize(8.25 * 2);  // as the window grows twice
+    for (QWidget* w : std::initializer_list<QWidget*>{bar, file, sub}) EXPECT_EQ(w->font().pixelSize(), 22);
+    EXPECT_LT(form.ScaleHeight(), before);  // a taller bar leaves less inside
+    EXPECT_EQ(form.lbl->mapTo(&form, QPoint(0, 0)).y(), 24 + bar->sizeHint().height());
 }
 
 TEST(DesignFormTest, TheFrameIsTheOuterSizeAndTheInsideExcludesTheMenuBar) {
@@ -226,6 +330,20 @@ TEST(DesignFormTest, TheCloseBoxAsksTheWindowAndMayBeRefused) {
     EXPECT_EQ(form->modes, (std::vector<int>{0, 0}));  // 0: the close box
     EXPECT_FALSE(slot.IsLoaded());
     EXPECT_EQ(slot.IfLoaded(), nullptr);
+}
+
+TEST(DesignFormTest, DestroyingAllFormsTakesLoadedAndUnloadedWindowsWithoutAsking) {
+    LazyForm<SampleForm> open, refusing, unloaded, untouched;
+    QPointer<SampleForm> a(&open()), b(&refusing()), c(&unloaded());
+    refusing().refuse = true;
+    unloaded().Unload();  // waits to be deleted
+    DestroyAllForms();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
+    EXPECT_FALSE(untouched.IsLoaded());
+    EXPECT_EQ(open().loads, 1);  // built fresh on the next touch
+    DestroyAllForms();
 }
 
 TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
