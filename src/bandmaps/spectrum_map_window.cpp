@@ -12,5 +12,8 @@ SpectrumMap::SpectrumMap() {
     SetDesignSize(9600, 7200);
 }
 
+// The band rows and their spots arrive with the band maps.
+void SpectrumMap::BandMapLabelDisplay() {}
+
 class SpectrumMap& SpectrumMap() { return Slot()(); }
 class SpectrumMap* SpectrumMapIfLoaded() { return Slot().IfLoaded(); }

@@ -49,6 +49,7 @@ Form1::Form1() {
     ConnectReportMenus();
     ConnectWindowMenus();
     ConnectOpenWindowMenus();
+    ConnectSpotArea();
     eventRelays_.push_back(new BackgroundMoves(this, lblRecentContacts->parentWidget()));
     // The desktop session ending closes a running period and makes the backup.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -121,7 +121,8 @@ struct SpotSlots {
     static constexpr int Count = 50;  // slots 0..49, 49 newest
     std::array<QString, Count> SpotCall{};
     std::array<float, Count> SpotFreq{};  // MHz; 0 = empty or dropped
-    std::array<QDateTime, Count> SpotTime{};
+    std::array<QDateTime, Count> SpotTime{};  // local arrival; null while never filled
+    std::array<qint64, Count> SpotStamp{};    // monotonic ms at arrival: ages count from it
     std::array<QString, Count> SpotLabel{};
     std::array<QString, Count> SpotStatus{};
 };

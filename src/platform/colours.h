@@ -14,6 +14,7 @@ inline constexpr int32_t kNavy = 0x800000;
 inline constexpr int32_t kDarkNavy = 0x400000;
 inline constexpr int32_t kTeal = 0xC0C000;
 inline constexpr int32_t kLightYellow = 0xC0FFFF;
+inline constexpr int32_t kPaleYellow = 0x80FFFF;  // a fresh spot on the band maps
 inline constexpr int32_t kSilver = 0xC0C0C0;
 inline constexpr int32_t kGrey = 0x808080;
 

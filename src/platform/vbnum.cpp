@@ -78,6 +78,17 @@ std::optional<double> ParseNumber(QStringView text) { return Parse<double>(text)
 
 std::optional<float> ParseNumberFloat(QStringView text) { return Parse<float>(text); }
 
+std::optional<double> ParseNumberOrHex(QStringView text) {
+    const QStringView t = text.trimmed();
+    if (!t.startsWith(u"&H", Qt::CaseInsensitive)) return ParseNumber(text);
+    const QStringView digits = t.mid(2);
+    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 16);
+    if (!ok) return std::nullopt;
+    return double(value);
+}
+
 QString NumberText(double value) { return ShortestText(value); }
 
 QString NumberText(float value) { return ShortestText(value); }

@@ -12,6 +12,9 @@
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts; nullopt otherwise.
 std::optional<double> ParseNumber(QStringView text);
+// A number as above, or "&H" and one to eight hexadecimal digits ("&H378" is
+// 888); nullopt otherwise.
+std::optional<double> ParseNumberOrHex(QStringView text);
 // The same for a 32-bit float, rounded once from the text.
 std::optional<float> ParseNumberFloat(QStringView text);
 // Shortest text that reads back to the same value, no exponent for ordinary

@@ -513,11 +513,11 @@ TEST_F(KeysTest, CwMessageListWindowKeysActAsInTheMainWindow) {
     list.show();
     QApplication::setActiveWindow(&list);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    QTest::keyClick(&list, Qt::Key_F2);
+    QTest::keyClick(list.focusWidget(), Qt::Key_F2);  // the Done button has the focus
     EXPECT_EQ(keyers.calls, (Calls{{"FKeyCW", 113}}));
 
     list.showMinimized();
-    QTest::keyClick(&list, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(list.focusWidget(), Qt::Key_W, Qt::ControlModifier);
     LetWindowsOpen();
     EXPECT_FALSE(list.windowState() & Qt::WindowMinimized);
     EXPECT_EQ(form->CtrlHandled, 0);  // the main window's flag, swallowed there

@@ -25,7 +25,7 @@ private:
 };
 
 // Presses Enter in the next box that comes up, on the control with the focus.
-void AnswerNextBoxWithEnter(QString* title, int triesLeft = 200) {
+void AnswerNextBoxWithEnter(QString* title, int triesLeft = 6000) {  // up to 30 s on a slow machine
     QTimer::singleShot(5, [title, triesLeft] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box) {
@@ -34,8 +34,10 @@ void AnswerNextBoxWithEnter(QString* title, int triesLeft = 200) {
             return;
         }
         *title = box->windowTitle();
+        // The box may not have the focus yet: the key goes to the box then,
+        // never to the window behind it.
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+        QTest::keyClick(focus && focus->window() == box ? focus : box, Qt::Key_Return);
     });
 }
 

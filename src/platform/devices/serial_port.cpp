@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include "platform/cp1252.h"
-#include "platform/exit.h"
 #include "platform/settings.h"
 #include "platform/signal_release.h"
 
@@ -96,15 +95,6 @@ QString CanonicalDevice(const QString& path) {
 
 QString Errno(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-void RegisterReleasesOnce() {
-    static const bool registered = [] {
-        AddReleaseHook(CloseAllSerialPorts);
-        AddSignalSafeRelease(ReleaseSerialPortsFromSignal);
-        return true;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 QString SerialUserName(SerialUser user) {
@@ -124,7 +114,7 @@ QString SerialDevicePath(int commPort) {
 
 SerialPort::SerialPort(SerialUser user, QObject* parent)
     : QObject(parent), user_(user), port_(new QSerialPort(this)) {
-    RegisterReleasesOnce();
+    [[maybe_unused]] static const bool released = AddDeviceReleases(CloseAllSerialPorts, ReleaseSerialPortsFromSignal);
     connect(port_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
@@ -352,6 +342,8 @@ bool SerialPort::Output(const QString& text) {
     port_->flush();
     return true;
 }
+
+void SerialPort::SetReadBufferSize(qint64 bytes) { port_->setReadBufferSize(bytes); }
 
 QString SerialPort::Input() {
     if (InBufferCount() == 0) return {};

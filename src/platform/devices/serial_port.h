@@ -94,6 +94,10 @@ public:
     bool Output(const QString& text);
     // Every byte waiting at the port, as text; empty when nothing waits or closed.
     QString Input();
+    // At most this many received bytes are held for Input (0: no bound);
+    // past it the device is not read until Input takes them, so a flood
+    // waits in the device and the sender instead of in memory.
+    void SetReadBufferSize(qint64 bytes);
     int InBufferCount();
 
     // Inside a Morse character: one ioctl, false when the device refuses or

@@ -645,7 +645,10 @@ bool DesignForm::Unload(int unloadMode) {
     if (cancel != 0) return false;
     unloaded_ = true;
     hide();
-    deleteLater();
+    if (runningHandlers_ > 0)
+        destroyPending_ = true;  // the last HandlerScope destroys it
+    else
+        deleteLater();
     return true;
 }
 

@@ -296,7 +296,9 @@ public:
     // Lifecycle. Load runs Form_Load once (LazyForm calls it on first touch).
     // Unload asks Form_QueryUnload and Form_Unload (either may cancel), then
     // hides the window and destroys it once control is back in the event loop
-    // it was called from, so a handler of the window may unload it.
+    // it was called from, so a handler of the window may unload it. A handler
+    // that lets events run (a sending loop) holds a HandlerScope: an unload
+    // meanwhile destroys the window only after the last scope has ended.
     // UnloadMode: 0 the close box, 1 code.
     void Load();
     bool Unload(int unloadMode = 1);
@@ -345,7 +347,25 @@ private:
     bool keyPreview_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;
+    friend class HandlerScope;
+    int runningHandlers_ = 0;
+    bool destroyPending_ = false;
     QEventLoop* modalLoop_ = nullptr;
+};
+
+// Held by a handler of a window while it lets events run, so the window is
+// not destroyed under it (see DesignForm::Unload).
+class HandlerScope {
+public:
+    explicit HandlerScope(DesignForm& form) : form_(&form) { ++form.runningHandlers_; }
+    ~HandlerScope() {
+        if (form_ && --form_->runningHandlers_ == 0 && form_->destroyPending_) form_->deleteLater();
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    QPointer<DesignForm> form_;
 };
 
 // Every window slot in use, so that all their windows can go at once.

@@ -77,6 +77,12 @@ protected:
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w || !IsFirstReceiver(w)) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A held function key sends its message once: its repeats would each
+        // restart the message and nest one more sending loop.
+        if (key->isAutoRepeat() && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11) {
+            key->accept();
+            return true;
+        }
         // A character this filter hands on, and the shortcut check Qt makes for it.
         if (delivering_ && delivering_->receiver == w && delivering_->key == key->key())
             return false;

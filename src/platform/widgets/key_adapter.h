@@ -13,7 +13,8 @@
 // as that character. KeyCode is a Windows virtual-key code, Shift is
 // 1 Shift + 2 Ctrl + 4 Alt.
 //
-// Tab and Shift+Tab move the focus and are not previewed. The filter acts on
+// Tab and Shift+Tab move the focus and are not previewed. The repeats of a
+// held F1-F11 reach nobody: a function key acts once per press. The filter acts on
 // the shortcut check of a key too, so a cancelled key fires no shortcut.
 //
 // A window previews keys by deriving from KeyPreviewTarget (DesignForm does;

@@ -209,6 +209,26 @@ TEST_F(KeyAdapterTest, AWindowThatDoesNotPreviewSeesNoKeys) {
     EXPECT_EQ(form.box->text(), "AB");  // the box's own rule still runs
 }
 
+// A held key repeats; a held function key must not restart its message.
+TEST_F(KeyAdapterTest, TheRepeatsOfAHeldFunctionKeyReachNobody) {
+    auto held = [&](int key, const QString& text) {
+        for (bool repeat : {false, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
+            QApplication::sendEvent(form.box, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(form.box, &release);
+    };
+    held(Qt::Key_F1, QString());
+    held(Qt::Key_F11, QString());
+    EXPECT_EQ(form.Form(), (std::vector<Seen>{{"down", 112, 0}, {"down", 122, 0}}));
+    form.seen.clear();
+    held(Qt::Key_F12, QString());  // F12 and other keys repeat as they always did
+    held(Qt::Key_Up, QString());
+    EXPECT_EQ(form.Form(), (std::vector<Seen>{{"down", 123, 0}, {"down", 123, 0}, {"down", 123, 0},
+                                              {"down", 38, 0}, {"down", 38, 0}, {"down", 38, 0}}));
+}
+
 TEST_F(KeyAdapterTest, TabMovesTheFocusAndIsNotPreviewed) {
     keys::Click(form.box, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.other);
