@@ -20,6 +20,7 @@
 #include "platform/signal_release.h"
 #include "platform/widgets/vb_textbox.h"
 #include "support/exit_catcher.h"
+#include "support/pty_pair.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
@@ -161,6 +162,21 @@ TEST_F(WinKeyWindowTest, OpenWhileOpenChangesNothing) {
     EXPECT_EQ(State().WinKey.WinKeyOpen, 23);
     EXPECT_TRUE(dialogs.Boxes().empty());
     EXPECT_EQ(SentAfterSettings(1, 50ms), "");
+}
+
+TEST_F(WinKeyWindowTest, OpenTakesThePortsOfTheOtherKeyersFirst) {
+    PtyPair cwLine, voiceLine;
+    SaveSetting("SerialDevice3", cwLine.SlavePath());
+    SaveSetting("SerialDevice4", voiceLine.SlavePath());
+    SerialPort cw(SerialUser::CwKeyer), voice(SerialUser::VoiceKeyer);
+    cw.SetCommPort(3);
+    voice.SetCommPort(4);
+    ASSERT_TRUE(cw.SetPortOpen(true));
+    ASSERT_TRUE(voice.SetPortOpen(true));
+    class frmWinKey& w = Shown();
+    OpenOnCom5(w);
+    EXPECT_FALSE(cw.PortOpen());
+    EXPECT_FALSE(voice.PortOpen());
 }
 
 TEST_F(WinKeyWindowTest, CloseReleasesTheChipAndThePort) {

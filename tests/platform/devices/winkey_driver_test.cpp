@@ -148,6 +148,15 @@ TEST(WinKeySerialLink, DeviceThatCannotBeTheChipIsRefusedUnwritten) {
         EXPECT_EQ(OpenWinKeySerialLink(5, link), WkComOpenFailed);
         EXPECT_EQ(link, nullptr);
     }
+    // Held by another keyer of this program.
+    holder.close();
+    SetDevice(3, chip.DevicePath());
+    SetDevice(5, chip.DevicePath());
+    SerialPort cwKeyer(SerialUser::CwKeyer);
+    cwKeyer.SetCommPort(3);
+    ASSERT_TRUE(cwKeyer.SetPortOpen(true));
+    std::unique_ptr<WinKeyLink> link;
+    EXPECT_EQ(OpenWinKeySerialLink(5, link), WkComOpenFailed);
     EXPECT_EQ(QFile(plainFile).size(), 0);
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(chip.Received().empty());
