@@ -317,6 +317,17 @@ TEST_F(WinKeyWindowTest, PumpWaitsAtXoffUntilStopped) {
     EXPECT_EQ(chip.sim.Received().back(), 0x0A);
 }
 
+TEST_F(WinKeyWindowTest, ClosingTheChipWhileThePumpWaitsEndsItAndDropsTheRest) {
+    chip.sim.SetBehaviour(Behaviour::StuckXoff);
+    class frmWinKey& w = Shown();
+    OpenOnCom5(w);
+    State().CW.CWBuffer = QStringLiteral("CQ CQ");
+    QTimer::singleShot(200, [&] { Click(w.cmdCloseWinkey); });
+    w.WKTransmit();
+    EXPECT_EQ(State().CW.CWBuffer, "");
+    EXPECT_EQ(SentAfterSettings(3), "0A 00 03");
+}
+
 TEST_F(WinKeyWindowTest, UnpluggedWhileThePumpWaitsEndsItAndTheNextMessageOpensAgain) {
     chip.sim.SetBehaviour(Behaviour::StuckXoff);
     class frmWinKey& w = Shown();
