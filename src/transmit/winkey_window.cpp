@@ -318,6 +318,9 @@ void frmWinKey::WKTransmit() {
         buffer.clear();
         return;
     }
+    // Characters go 10 ms apart, paced to absolute times so the system's
+    // late wake-ups do not add up over a message.
+    auto next = std::chrono::steady_clock::now();
     while (!buffer.isEmpty()) {
         wk.WinKeyStatus = wk_getstatus();
         // The chip takes no more for now: events run between the reads, so
@@ -338,7 +341,10 @@ void frmWinKey::WKTransmit() {
         const char16_t c = buffer.front().unicode();
         if (c > 0 && c <= 0xFF) wk_char(static_cast<uint8_t>(c));
         buffer.remove(0, 1);
-        std::this_thread::sleep_for(kPumpStep);
+        next += kPumpStep;
+        // Behind by a whole step (a wait on the chip, a stall): no burst to catch up.
+        if (const auto now = std::chrono::steady_clock::now(); next <= now) next = now + kPumpStep;
+        std::this_thread::sleep_until(next);
     }
 }
 
