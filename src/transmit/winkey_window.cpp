@@ -15,6 +15,7 @@
 #include "model/state.h"
 #include "platform/devices/serial_port.h"
 #include "platform/devices/winkey_calls.h"
+#include "platform/devices/winkey_driver.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -34,7 +35,6 @@ LazyForm<class frmWinKey>& Slot() {
 constexpr char kErrorTitle[] = "Error!";
 constexpr char kSettingsReadTitle[] = "Error Reading WinKey Settings";
 constexpr char kSettingsSaveTitle[] = "Error Saving WinKey Settings";
-constexpr int kAlreadyOpen = -8;
 constexpr auto kPumpStep = std::chrono::milliseconds(10);
 
 struct OptionCode {
@@ -234,10 +234,10 @@ void frmWinKey::cmdOpenWinkey_Click() {
     WinKeyState& wk = s.WinKey;
     uint8_t version = 0;
     const int32_t code = wk_open(version, static_cast<uint8_t>(wk.WinKeyPort));
-    if (code != kAlreadyOpen && version == 0)
+    if (code != WkAlreadyOpen && version == 0)
         MsgBox(OpenFailedText(wk.WinKeyPort), QLatin1String(kOpenFailedTitle));
     if (const std::optional<QString> text = OpenStatusText(code)) lblOpenStatus->setText(*text);
-    if (code != kAlreadyOpen) {
+    if (code != WkAlreadyOpen) {
         // The chip keys at the CW keyer's speed from its first character on.
         const QString cwSpeed = CWFrm().Text11->Text();
         if (s.CW.CWKeyingMode == 5 && IsChipSpeed(cwSpeed)) txtWKWPM->SetText(cwSpeed);
@@ -303,7 +303,7 @@ void frmWinKey::OptionChosen(int& field, int code) {
 void frmWinKey::ChipLost() {
     ++lost_;
     State().WinKey.WinKeyOpen = 0;
-    lblOpenStatus->setText(*OpenStatusText(-9));
+    lblOpenStatus->setText(*OpenStatusText(WkNotOpen));
     lblVersion->setText(QStringLiteral("Version #"));
 }
 
