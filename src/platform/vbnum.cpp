@@ -107,6 +107,24 @@ double RoundHalfEven(double value, int decimals) {
     return rounded;
 }
 
+QString PatternText(double value, int decimals, bool grouped) {
+    if (!std::isfinite(value)) return {};
+    decimals = std::clamp(decimals, 0, 1074);
+    const double rounded = RoundHalfEven(value, decimals);
+    std::string digits(400 + decimals, '\0');
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                         std::fabs(rounded), std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return {};
+    digits.resize(end - digits.data());
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string whole = digits.substr(0, point);
+    if (whole == "0") whole.clear();
+    if (grouped)
+        for (size_t i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, 1, ',');
+    const std::string text = (rounded < 0 ? "-" : "") + whole + digits.substr(point);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString SingleText(float value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     char buffer[32];

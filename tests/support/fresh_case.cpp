@@ -6,6 +6,7 @@
 #include "log/keyer_calls.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/screen.h"
@@ -35,6 +36,7 @@ void FreshCaseListener::CleanUp() {
     SetDialogs(nullptr);
     SetScreen(nullptr);
     SetKeyers(nullptr);
+    SetInstalledDataDir(QString());
 }
 
 void FreshCaseListener::FreshFolders() {

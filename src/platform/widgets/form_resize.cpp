@@ -171,6 +171,16 @@ void ResizeFormTo(DesignForm& form, float targetWidth, float targetHeight, float
     }
 }
 
+float ScreenFontRatio() {
+    constexpr float kFontCap = 1.5f;
+    try {
+        const float f = Div(static_cast<float>(Screen().ScreenWidth()), kDesignWidth);
+        return f > kFontCap ? kFontCap : f;
+    } catch (const ScaleFailure&) {
+        return kFontCap;
+    }
+}
+
 void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio, float fontCap) {
     const auto sw = static_cast<float>(Screen().ScreenWidth());
     const auto sh = static_cast<float>(Screen().ScreenHeight());

@@ -82,6 +82,10 @@ struct ControlScaling {
 // Applies the scaling to every control of the window in design order.
 void ScaleControls(DesignForm& form, const ControlScaling& scaling);
 
+// The font ratio of windows fitted to the screen: screen width / 9600, at
+// most 1.5 (1.5 when it cannot be formed).
+float ScreenFontRatio();
+
 // The design rule for a window centred exactly on the screen: the window and
 // every control grow by the screen's width and height ratios, fonts by the
 // chosen ratio, never above fontCap. Throws ScaleFailure.

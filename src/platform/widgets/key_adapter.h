@@ -63,3 +63,9 @@ std::unique_ptr<QKeyEvent> CharacterKeyEvent(int keyAscii);
 // "A Tab keystroke is sent": posts a Tab press and release to the focused
 // widget; the focus moves when the events are processed.
 void SendTabKeystroke();
+// The same for a box of a window under a modal one that is closing: the Tab
+// goes to the box once that window has been activated again, so the box is
+// left with its window active, as if the operator had pressed Tab there. A
+// window not activated again within the time limit gets the Tab then when it
+// is active, and none when it is not.
+void SendTabKeystrokeAfterActivation(QWidget* box, int timeLimitMs = 1000);

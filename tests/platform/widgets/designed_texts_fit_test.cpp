@@ -248,6 +248,7 @@ void ExpectTextsWhole(const DesignForm& form, const QString& where) {
     const Values values = found == DesignedValues().end() ? Values() : found->second;
     for (const auto& owned : form.Controls()) {
         const DesignControl& c = *owned;
+        if (c.RunTime()) continue;  // a chart's labels show data, drawn as it falls
         const auto listed = values.find(c.Name());
         const QStringList extra = listed == values.end() ? QStringList() : listed->second;
         const QString name = where + " " + form.objectName() + "." + c.Name();
