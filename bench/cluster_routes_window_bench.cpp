@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <arpa/inet.h>
@@ -35,7 +34,6 @@
 #include "platform/devices/telnet_socket.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-#include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
 #include "window_bench_support.h"
@@ -103,17 +101,13 @@ constexpr qint64 kFlood = 10 * 1024 * 1024;
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    UseBenchHome(home);
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    QDir::setCurrent(home.path());
-    const BenchParts parts(app.arguments());
+    const WindowBench bench(argc, argv);
+    if (!bench.Ok()) return 1;
+    const BenchParts parts(bench.Arguments());
 
     ProgramState& s = State();
     std::mt19937 rng(160);
-    if (!PrepareContest(s, home.path(), ContactLog::Capacity - 200, rng)) return 1;
+    if (!PrepareContest(s, bench.StartDir(), ContactLog::Capacity - 200, rng)) return 1;
 
     // The node of the typing run: 50 spot lines a second once told to start.
     std::atomic<bool> feeding{false}, done{false};
@@ -127,7 +121,7 @@ int main(int argc, char** argv) {
         }
     });
     QString error;
-    ReplaceFileAtomic(home.filePath(QStringLiteral("PackSpot.txt")),
+    ReplaceFileAtomic(QDir(bench.StartDir()).filePath(QStringLiteral("PackSpot.txt")),
                       QStringLiteral("\"9600\"\r\n\"N\"\r\n\"8\"\r\n\"1\"\r\n3\r\n\"N\"\r\n\"Telnet\"\r\n0\r\n1\r\n0\r\n"
                                      "#FALSE#\r\n\"03\"\r\n\"%1\"\r\n\"127.0.0.1\"\r\n")
                           .arg(node.Port())

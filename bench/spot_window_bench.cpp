@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -30,7 +29,6 @@
 #include "platform/devices/serial_port.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-#include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
 
@@ -41,13 +39,9 @@ using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    UseBenchHome(home);
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    QDir::setCurrent(home.path());
-    const BenchParts parts(app.arguments());
+    const WindowBench bench(argc, argv);
+    if (!bench.Ok()) return 1;
+    const BenchParts parts(bench.Arguments());
 
     int master = -1, slave = -1;
     char name[128] = {};
@@ -59,9 +53,9 @@ int main(int argc, char** argv) {
 
     ProgramState& s = State();
     std::mt19937 rng(160);
-    if (!PrepareContest(s, home.path(), ContactLog::Capacity - 200, rng)) return 1;
+    if (!PrepareContest(s, bench.StartDir(), ContactLog::Capacity - 200, rng)) return 1;
     QString error;
-    ReplaceFileAtomic(home.filePath(QStringLiteral("PackSpot.txt")),
+    ReplaceFileAtomic(QDir(bench.StartDir()).filePath(QStringLiteral("PackSpot.txt")),
              "\"9600\"\r\n\"N\"\r\n\"8\"\r\n\"1\"\r\n3\r\n\"N\"\r\n\"TNC\"\r\n0\r\n1\r\n0\r\n#FALSE#\r\n\"03\"\r\n"
              "\"\"\r\n\"\"\r\n", &error);
 

@@ -1,8 +1,18 @@
 #pragma once
-// What the window benchmarks share: CPU per typed key with its repaint, the
-// event loop's longest stall and resident memory while a link floods in, and
-// spot lines as a cluster sends them.
+// What the window timing programs share: the offscreen application with the
+// Qt layers on a 1920 x 1080 screen (a 40-pixel panel), an empty temporary
+// start folder as the current folder and StartDir, a temporary HOME (so the
+// settings store is the benchmark's own), and the milliseconds since a
+// moment; for the link benchmarks, CPU per typed key with its repaint, the
+// event loop's longest stall and resident memory while a link floods in,
+// and spot lines as a cluster sends them.
+//
+//   WindowBench bench(argc, argv);
+//   if (!bench.Ok()) return 1;
+//   const auto t0 = std::chrono::steady_clock::now();
+//   ... std::printf("%.3f ms\n", MsSince(t0));
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QStringList>
@@ -10,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -18,14 +29,43 @@
 
 #include "bench_support.h"
 #include "log/form1.h"
+#include "model/state.h"
+#include "platform/screen.h"
+#include "platform/widgets/qt_layers.h"
 
-// Offscreen, with HOME and the settings in the benchmark's own folder: called
-// before the application is made.
-inline void UseBenchHome(const QTemporaryDir& home) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+inline double MsSince(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
+
+// Set before the application is made.
+struct OffscreenPlatform {
+    OffscreenPlatform() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!home.isValid()) return;
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    }
+    QTemporaryDir home;
+};
+
+class WindowBench : OffscreenPlatform {
+public:
+    WindowBench(int& argc, char** argv) : app_(argc, argv), screen_(1920 * 15, 1080 * 15, 1920 * 15, 1040 * 15) {
+        InstallQtLayers();
+        SetScreen(&screen_);
+        if (!Ok()) return;
+        QDir::setCurrent(start_.path());
+        State().Folders.StartDir = start_.path();
+    }
+    bool Ok() const { return home.isValid() && start_.isValid(); }
+    QString StartDir() const { return start_.path(); }
+    QStringList Arguments() const { return QCoreApplication::arguments(); }
+
+private:
+    QApplication app_;
+    FixedScreen screen_;
+    QTemporaryDir start_;
+};
 
 // The parts named on the command line (after the program); none names them all.
 class BenchParts {

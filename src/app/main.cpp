@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "log/form1.h"
+#include "platform/signal_release.h"
 #include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "startup/logo_window.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     InstallQtLayers();
+    // A logout, a closed terminal or a kill never leaves the transmitter keyed.
+    InstallReleaseSignalHandlers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
     RunStartUp(ShowLogoWindow);

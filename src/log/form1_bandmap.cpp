@@ -15,15 +15,6 @@
 #include "spotting/dx_spotting_window.h"
 #include "spotting/spot_store.h"
 
-namespace {
-
-// A tool tip Qt shows as plain text, blanks kept, whatever the cluster sent.
-QString PlainToolTip(const QString& text) {
-    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
-}
-
-}  // namespace
-
 void Form1::RefreshBandMap() {
     if (!lblDX->isHidden()) DisplayBandMapLabels();
 }
@@ -53,7 +44,7 @@ void Form1::DisplayBandMapLabels() {
             const QString tip = SpotToolTip(spots, i, st.Own.UtcOffset);
             if (tip != spotToolTips_[i] || shown->toolTip().isEmpty()) {
                 spotToolTips_[i] = tip;
-                shown->setToolTip(PlainToolTip(tip));
+                shown->setToolTip(tip);  // shown as plain text, whatever the cluster sent
             }
             const QString caption = CleanClusterText(spots.SpotLabel[i]);
             if (shown->text() != caption) shown->setText(caption);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/exit.h"
 #include "platform/files.h"
+#include "platform/signal_release.h"
 #include "spotting/dx_spotting_window.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
@@ -54,6 +55,8 @@ void Form1::mnuExit_Click() {
 void Form1::SessionEnding() {
     if (sessionEnded_) return;
     sessionEnded_ = true;
+    // The keying and push-to-talk lines first: the session may end us any moment.
+    ReleaseLinesForSessionEnd();
     ProgramState& s = State();
     // Nobody can answer a box now: the period's total is written quietly.
     if (s.Clock.ClockOn == 1) {

@@ -127,6 +127,19 @@ struct SpotSlots {
     std::array<QString, Count> SpotStatus{};
 };
 
+// The privilege chart's band plan: made at its first opening and kept for the
+// rest of the run, refilled by each opening that reads "BandPlan.txt".
+struct BandPlanRecord {
+    QString band;   // groups the records; the caption of the band's bar
+    QString klass;  // "O" the band's own edges, else "N", "T", "P", "G", "A" or "E"
+    QString mode;   // "CW" a Morse sub-band; any other text phone
+    float low = 0, high = 0;  // in the file's unit
+};
+struct BandPlanTable {
+    std::vector<BandPlanRecord> records;  // whole records only, at most 200
+    bool overfull = false;                // the file held more: no chart is drawn
+};
+
 struct ProgramState {
     ContactLog Log;
     CountryTable Cty;
@@ -142,6 +155,7 @@ struct ProgramState {
     CWKeyerState CW;
     WinKeyState WinKey;
     SpotSlots Spots;
+    BandPlanTable BandPlan;
 };
 
 // The one state area of the running program.

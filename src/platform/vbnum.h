@@ -12,6 +12,9 @@
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts; nullopt otherwise.
 std::optional<double> ParseNumber(QStringView text);
+// A number as above, or "&H" and one to eight hexadecimal digits ("&H378" is
+// 888); nullopt otherwise.
+std::optional<double> ParseNumberOrHex(QStringView text);
 // The same for a 32-bit float, rounded once from the text.
 std::optional<float> ParseNumberFloat(QStringView text);
 // Shortest text that reads back to the same value, no exponent for ordinary
@@ -23,3 +26,8 @@ QString NumberText(float value);
 QString SingleText(float value);
 // Round to the given number of decimals, an exact half going to the even digit.
 double RoundHalfEven(double value, int decimals = 0);
+// A number as a "#.000" or "#,###.##0" pattern shows it: rounded to `decimals`
+// (an exact half to the even digit), no digit before the point below 1, the
+// thousands grouped with commas when `grouped`: ".500", "1,800.000". A value
+// that rounds to 0 has no sign; one that is not finite gives "".
+QString PatternText(double value, int decimals, bool grouped);

@@ -34,8 +34,10 @@ void AnswerNextBoxWithEnter(QString* title, int triesLeft = 6000) {  // up to 30
             return;
         }
         *title = box->windowTitle();
+        // The box may not have the focus yet: the key goes to the box then,
+        // never to the window behind it.
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+        QTest::keyClick(focus && focus->window() == box ? focus : box, Qt::Key_Return);
     });
 }
 

@@ -156,8 +156,9 @@ TEST_F(SpotAreaTest, ToolTipsArePlainTextAndTheHoverShowsThemInTheDupeLine) {
     OpenArea();
     main_->BandMapSpots("<b>W1AW</b>", "1825.3", "x");
     QLabel* label = SpotLabel(49);
-    // Shown as written, angle brackets and both double blanks included.
-    EXPECT_EQ(label->toolTip(), "<p style='white-space:pre'>&lt;b&gt;W1AW&lt;/b&gt;  1.825  01:20:00</p>");
+    // Shown as written (the window shows tool tips as plain text), angle
+    // brackets and both double blanks included.
+    EXPECT_EQ(label->toolTip(), "<b>W1AW</b>  1.825  01:20:00");
     QTest::mouseMove(label);
     EXPECT_EQ(main_->lblDupe->text(), "<b>W1AW</b>  1.825  01:20:00");
 }

@@ -31,3 +31,15 @@ TEST(FindDataFile, FallsBackToTheInstalledDataFolder) {
     EXPECT_EQ(FindDataFile({QDir::current().filePath("empty")}, shipped.first()),
               installed + "/" + shipped.first());
 }
+
+TEST(FindDataFile, ATestMayStandAnotherFolderInForTheInstalledOne) {
+    QDir().mkpath("stand-in");
+    Touch("stand-in/only-here.txt");
+    const QString standIn = QDir::current().filePath("stand-in");
+    SetInstalledDataDir(standIn);
+    EXPECT_EQ(InstalledDataDir(), standIn);
+    EXPECT_EQ(FindDataFile({}, "only-here.txt"), standIn + "/only-here.txt");
+    SetInstalledDataDir(QString());
+    EXPECT_EQ(InstalledDataDir(), QStringLiteral(KELVRA_DATA_DIR));
+    EXPECT_EQ(FindDataFile({}, "only-here.txt"), QString());
+}

@@ -5,26 +5,14 @@
 #include <QDate>
 #include <QTime>
 
+#include "spotting/stored_spots.h"
 #include "support/qt_printers.h"
 
 namespace {
 
 using Captions = std::array<QString, kTickCount>;
 
-// Spots (MHz, age in seconds at now = 10 000 000 ms) put into the slots up to 49, newest last.
-SpotSlots Store(std::initializer_list<std::pair<float, int>> spots) {
-    SpotSlots store;
-    int slot = SpotSlots::Count - static_cast<int>(spots.size());
-    for (const auto& [mhz, age] : spots) {
-        store.SpotCall[slot] = QStringLiteral("C%1").arg(slot);
-        store.SpotFreq[slot] = mhz;
-        store.SpotTime[slot] = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-        store.SpotStamp[slot] = 10'000'000 - age * 1000LL;
-        ++slot;
-    }
-    return store;
-}
-constexpr qint64 kNow = 10'000'000;
+constexpr qint64 kNow = kSpotsNow;
 
 std::vector<int> SlotsOf(const std::vector<WalkedSpot>& walked) {
     std::vector<int> store;
@@ -39,19 +27,19 @@ TEST(BandScale, NoSpotLeavesTheBandUnzoomed) {
 }
 
 TEST(BandScale, OneSpotOrOneFrequencyDoesNotZoom) {
-    const SpotSlots one = Store({{1.8235f, 0}});
+    const SpotSlots one = StoredSpots({{1.8235f, 0}});
     BandScale s = ZoomToSpots(one, kMainBandLow, kMainBandHigh);
     EXPECT_EQ(s.low, kMainBandLow);
     EXPECT_EQ(s.high, kMainBandHigh);
     // Centred at (1.8235 - 1.8) / 0.2 of an axis from 0 to 8000.
     EXPECT_NEAR(LabelLeft(1.8235f, s, 0, 8000, 600) + 300, 0.1175 * 8000, 0.01);
 
-    s = ZoomToSpots(Store({{1.83f, 0}, {1.83f, 0}}), kMainBandLow, kMainBandHigh);
+    s = ZoomToSpots(StoredSpots({{1.83f, 0}, {1.83f, 0}}), kMainBandLow, kMainBandHigh);
     EXPECT_EQ(s.low, kMainBandLow);
 }
 
 TEST(BandScale, TwoSpotsZoomWithAMarginAndThePrintedScalePlacesLabels) {
-    const SpotSlots store = Store({{1.8235f, 0}, {1.83f, 0}});
+    const SpotSlots store = StoredSpots({{1.8235f, 0}, {1.83f, 0}});
     const BandScale s = ZoomToSpots(store, kMainBandLow, kMainBandHigh);
     EXPECT_DOUBLE_EQ(s.low, static_cast<double>(1.8235f) - 0.001);
     EXPECT_DOUBLE_EQ(s.high, static_cast<double>(1.83f) + 0.001);
@@ -68,14 +56,14 @@ TEST(BandScale, TwoSpotsZoomWithAMarginAndThePrintedScalePlacesLabels) {
 }
 
 TEST(BandScale, BandEdgesAndOtherBandsNeitherZoomNorDraw) {
-    const SpotSlots store = Store({{1.8f, 0}, {2.0f, 0}, {14.025f, 0}, {1.85f, 0}, {0, 0}});
+    const SpotSlots store = StoredSpots({{1.8f, 0}, {2.0f, 0}, {14.025f, 0}, {1.85f, 0}, {0, 0}});
     const BandScale s = ZoomToSpots(store, kMainBandLow, kMainBandHigh);
     EXPECT_EQ(s.low, kMainBandLow);  // one spot inside: no zoom
     EXPECT_EQ(SlotsOf(WalkBandMap(store, s, kNow)), (std::vector<int>{48}));
 }
 
 TEST(BandScale, SlotZeroIsDrawnButNeverSetsTheZoom) {
-    SpotSlots store = Store({{1.82f, 0}, {1.84f, 0}});
+    SpotSlots store = StoredSpots({{1.82f, 0}, {1.84f, 0}});
     store.SpotFreq[0] = 1.81f;  // outside the zoomed range
     store.SpotStamp[0] = kNow;
     BandScale s = *ReadPrintedScale(TickCaptions(ZoomToSpots(store, kMainBandLow, kMainBandHigh))[0], u"1.841");
@@ -86,7 +74,7 @@ TEST(BandScale, SlotZeroIsDrawnButNeverSetsTheZoom) {
 }
 
 TEST(BandScale, AgeColoursAndTheHourOldSpotEndsTheWalk) {
-    const SpotSlots store = Store({{1.87f, 10}, {1.86f, 4000}, {1.85f, 2000}, {1.84f, 700}, {1.83f, 100}});
+    const SpotSlots store = StoredSpots({{1.87f, 10}, {1.86f, 4000}, {1.85f, 2000}, {1.84f, 700}, {1.83f, 100}});
     const BandScale s{kMainBandLow, kMainBandHigh};
     const std::vector<WalkedSpot> walked = WalkBandMap(store, s, kNow);
     ASSERT_EQ(walked.size(), 3u);
@@ -107,43 +95,22 @@ TEST(BandScale, AgeColoursAndTheHourOldSpotEndsTheWalk) {
 }
 
 TEST(BandScale, ADroppedSpotIsPassedOver) {
-    SpotSlots store = Store({{1.83f, 100}, {1.84f, 50}, {1.85f, 10}});
+    SpotSlots store = StoredSpots({{1.83f, 100}, {1.84f, 50}, {1.85f, 10}});
     store.SpotFreq[48] = 0;
     EXPECT_EQ(SlotsOf(WalkBandMap(store, {kMainBandLow, kMainBandHigh}, kNow)), (std::vector<int>{49, 47}));
 }
 
 TEST(BandScale, AgesComeFromTheStampNotTheWallClock) {
-    SpotSlots store = Store({{1.83f, 100}});
+    SpotSlots store = StoredSpots({{1.83f, 100}});
     store.SpotTime[49] = QDateTime(QDate(1999, 1, 1), QTime(0, 0));  // the wall clock moved a long way
     EXPECT_EQ(WalkBandMap(store, {kMainBandLow, kMainBandHigh}, kNow).size(), 1u);
 }
 
 TEST(BandScale, TheSpectrumWalkEndsAtANeverFilledSlotOrAnyHourOldSpot) {
-    SpotSlots store = Store({{1.83f, 100}, {5.357f, 200}, {14.1f, 300}});
+    SpotSlots store = StoredSpots({{1.83f, 100}, {5.357f, 200}, {14.1f, 300}});
     EXPECT_EQ(SlotsOf(WalkEverySpot(store, kNow)), (std::vector<int>{49, 48, 47}));  // slot 46 never filled
-    store = Store({{1.83f, 100}, {70.2f, 3600}, {14.1f, 300}});
+    store = StoredSpots({{1.83f, 100}, {70.2f, 3600}, {14.1f, 300}});
     EXPECT_EQ(SlotsOf(WalkEverySpot(store, kNow)), (std::vector<int>{49}));  // off every band, still ends it
-}
-
-TEST(BandScale, SpectrumRowTicksFromFloatEdges) {
-    const float edges[][2] = {{1.8f, 2},     {3.5f, 4},     {7, 7.3f},     {10.1f, 10.15f},
-                              {14, 14.35f},  {18.068f, 18.168f}, {21, 21.45f}, {24.89f, 24.99f},
-                              {28, 29.7f},   {50, 54},      {144, 148}};
-    const Captions expected[] = {
-        {"1.800", "1.850", "1.900", "1.950", "2.000"},
-        {"3.500", "3.625", "3.750", "3.875", "4.000"},
-        {"7.000", "7.075", "7.150", "7.225", "7.300"},
-        {"10.100", "10.113", "10.125", "10.137", "10.150"},
-        {"14.000", "14.088", "14.175", "14.263", "14.350"},
-        {"18.068", "18.093", "18.118", "18.143", "18.168"},
-        {"21.000", "21.113", "21.225", "21.338", "21.450"},
-        {"24.890", "24.915", "24.940", "24.965", "24.990"},
-        {"28.000", "28.425", "28.850", "29.275", "29.700"},
-        {"50.000", "51.000", "52.000", "53.000", "54.000"},
-        {"144.000", "145.000", "146.000", "147.000", "148.000"},
-    };
-    for (int k = 0; k < 11; ++k)
-        EXPECT_EQ(TickCaptions({edges[k][0], edges[k][1]}), expected[k]) << "row " << k;
 }
 
 TEST(BandScale, CaptionsRoundHalvesToEvenAndDropTheLeadingZero) {

@@ -6,10 +6,10 @@
 #include "log/keyer_calls.h"
 #include "model/state.h"
 #include "platform/clock.h"
+#include "platform/data_files.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/screen.h"
-#include "transmit/winkey_calls.h"
 
 FreshCaseListener::FreshCaseListener(std::function<void()> cleanUp)
     : cleanUp_(std::move(cleanUp)), startedIn_(QDir::currentPath()) {}
@@ -36,7 +36,7 @@ void FreshCaseListener::CleanUp() {
     SetDialogs(nullptr);
     SetScreen(nullptr);
     SetKeyers(nullptr);
-    SetWinKeyLink(nullptr);
+    SetInstalledDataDir(QString());
 }
 
 void FreshCaseListener::FreshFolders() {

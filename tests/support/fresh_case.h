@@ -3,7 +3,8 @@
 // or the test binary runs all cases in one process (in order, or shuffled).
 // Before each case the listener
 //   - runs the clean-up it was given (the windows) and removes the test
-//     doubles a case installed (dialog layer, screen, keyer calls, WinKey link),
+//     doubles a case installed (dialog layer, screen, keyer calls, WinKey link,
+//     a stand-in installed data folder),
 //   - puts the program state back to its start values, the system clock back
 //     in place and the exit handler back to the guard that fails a case
 //     ending the program unexpectedly,

@@ -7,3 +7,8 @@
 #include "platform/widgets/design_form.h"
 
 void FitToWorkArea(DesignForm& form);
+
+// The window over the whole work area, its frame at (0, 0); every control
+// follows the change of the window's outer size, and control fonts are
+// multiplied by fontRatio (1 keeps them). A step that fails is passed over.
+void FillWorkArea(DesignForm& form, float fontRatio);

@@ -149,7 +149,7 @@ TEST(QtDialogs, EnterInTheSaveDialogTakesTheProposedPath) {
         EXPECT_EQ(ProposedPath(request), c.taken);
         WhenBoxIsUp<QFileDialog>([](QFileDialog* box) {
             QWidget* focus = QApplication::focusWidget();
-            PressKey(focus ? focus : box, Qt::Key_Return);
+            PressKey(focus && focus->window() == box ? focus : box, Qt::Key_Return);
         });
         EXPECT_EQ(Dialogs().SaveFile(request), c.taken) << c.preset.toStdString();
     }
