@@ -7,9 +7,9 @@
 // "PackSpot.txt" and opening the saved route), Done only hides it, and the
 // link keeps running while it is hidden.
 //
-// The telnet and AGW routes plug into the seams of the "Telnet and AGW
-// routes" section below (TelnetConnect, AgwPoll ...); this file gives them
-// the frame they run in.
+// The telnet and AGW routes (the "Telnet and AGW routes" section below) are
+// in cluster_routes_window.cpp; dx_spotting_window.cpp gives them the frame
+// they run in.
 #include <QPlainTextEdit>
 #include <QString>
 #include <array>
@@ -166,12 +166,13 @@ public:
     void TrimMonitorLog();
 
     // ---- Telnet and AGW routes ---------------------------------------------------
-    // The seams the telnet and AGW routes fill. Open Port calls TelnetConnect
+    // In cluster_routes_window.cpp. Open Port calls TelnetConnect
     // or AgwConnect; Enter in the send box calls TelnetSendLine on the telnet
     // route and AgwSendLine while the AGW route's timer runs; each timer tick
     // on the AGW route calls AgwPoll; Close Port calls CloseTelnetSocket
     // always and EndAgwLink on the AGW route; txtSent_Change runs on every
-    // change of the send box; the window's unload calls UnloadRoutes.
+    // change of the send box; the window's unload calls UnloadRoutes. The
+    // socket's events run Winsock1_DataArrival and Winsock1_Error.
     void TelnetConnect();
     void TelnetSendLine();
     void Winsock1_DataArrival(qsizetype bytesTotal);
