@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "log/country_lookup.h"
-#include "log/country_table_file.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
-#include "log/log_file.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/widgets/qt_layers.h"
@@ -56,35 +54,11 @@ int main(int argc, char** argv) {
     QDir::setCurrent(start.path());
 
     ProgramState& s = State();
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileBytes(QStringLiteral(KELVRA_DATA_DIR "/arrlpre2.txt"), &bytes, &error)) {
-        std::fprintf(stderr, "cannot read the prefix table: %s\n", qPrintable(error));
-        return 1;
-    }
-    LoadCountryTable(bytes, s.Cty);
-    BuildSectionTable(s.Sect);
-    s.Folders.StartDir = start.path();
-    s.Own.OwnCall = "W1XX";
-    s.Own.OwnCountry = "USA";
-    s.Own.OwnContinent = "NA";
-    s.Own.OwnLatitude = 42.36f;
-    s.Own.OwnLongitude = 71.06f;
-    s.Own.ContestMode = "CW";
-    s.Display.FontScale = 100;
-    s.Entry.ShowPartials = 1;
-
     // The log: 11000 contacts less the ones the Enter timing adds.
     constexpr int kLogged = 200;
     std::mt19937 rng(160);
-    QByteArray log;
-    for (int i = 0; i < ContactLog::Capacity - kLogged; ++i)
-        log += "\"" + RandomCall(s.Cty, rng).toLatin1() +
-               "\",\"599\",\"CT\",\"599\",\"USA\",\"2013/01/27\",\"00:30:00\",2\r\n";
-    if (!ReplaceFileAtomic(LogFilePath(s.Folders), log, &error)) {
-        std::fprintf(stderr, "cannot write log.txt: %s\n", qPrintable(error));
-        return 1;
-    }
+    if (!PrepareContest(s, start.path(), ContactLog::Capacity - kLogged, rng)) return 1;
+    QString error;
 
     class Form1& form = Form1();
     for (int i = 1; i <= s.Sect.SectionCount; ++i) form.Label10[i]->setText(s.Sect.Sections[i]);

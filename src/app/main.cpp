@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     // SIGTERM, SIGINT and SIGHUP release the keying and push-to-talk lines first.
     InstallReleaseSignalHandlers();
     InstallQtLayers();
+    // A logout, a closed terminal or a kill never leaves the transmitter keyed.
+    InstallReleaseSignalHandlers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
     RunStartUp(ShowLogoWindow);

@@ -29,10 +29,14 @@ std::optional<double> ArcCos(double x) {
     return std::atan(-x / std::sqrt(square)) + 2 * std::atan(1.0);
 }
 
-// Letter case is ignored in every comparison; characters order by code, so
-// digits come before letters. An empty prefix sorts before everything.
-int CharKey(QChar c) { return c.toUpper().unicode(); }
-int FirstKey(const QString& text) { return text.isEmpty() ? -1 : CharKey(text.front()); }
+// Characters order by code, so digits come before letters; with case
+// ignored, by the code of the capital. An empty prefix sorts before everything.
+int CharKey(QChar c, Qt::CaseSensitivity cs) {
+    return (cs == Qt::CaseInsensitive ? c.toUpper() : c).unicode();
+}
+int FirstKey(const QString& text, Qt::CaseSensitivity cs) {
+    return text.isEmpty() ? -1 : CharKey(text.front(), cs);
+}
 
 // The part of the call that is looked up: a short part after the first "/"
 // (more than one character and less than half the call), else the whole call.
@@ -50,12 +54,12 @@ QString LookupCallOf(const QString& call) {
 // alphabet, steps back by 5 rows to the start of the group, then scans in the
 // direction the start row gives until the group has been passed. Returns the
 // row found, 0 for none.
-int FindPrefixRow(const QString& lookupCall, const CountryTable& table) {
+int FindPrefixRow(const QString& lookupCall, const CountryTable& table, Qt::CaseSensitivity cs) {
     const int count = std::clamp<int>(table.CtyCount, 0, static_cast<int>(table.CtyPrefix.size()) - 1);
-    const auto prefixKey = [&](int row) { return row >= 1 && row <= count ? FirstKey(table.CtyPrefix[row]) : -1; };
+    const auto prefixKey = [&](int row) { return row >= 1 && row <= count ? FirstKey(table.CtyPrefix[row], cs) : -1; };
 
     const QChar first = lookupCall.front();
-    const int key = CharKey(first);
+    const int key = CharKey(first, cs);
     const int code = std::max<int>(first.unicode(), 65);
     const double start = std::floor(((code - 64) / 26.0) * count);
     if (start > count) return 0;  // past the last group (a lower-case letter, a sign after "Z")
@@ -74,7 +78,7 @@ int FindPrefixRow(const QString& lookupCall, const CountryTable& table) {
         if (i >= 1) {
             const QString& prefix = table.CtyPrefix[i];
             if (prefix.size() > best && prefix.size() <= lookupCall.size() &&
-                QStringView(lookupCall).left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0) {
+                QStringView(lookupCall).left(prefix.size()).compare(prefix, cs) == 0) {
                 found = i;
                 best = prefix.size();
             }
@@ -127,13 +131,20 @@ BearingResult HDCalc(double cntlat, double cntlong, const QString& country, cons
     return result;
 }
 
+PrefixMatch MatchCallPrefix(const QString& call, const CountryTable& table, Qt::CaseSensitivity cs) {
+    PrefixMatch match;
+    match.lookupCall = LookupCallOf(call);
+    if (!match.lookupCall.isEmpty()) match.row = FindPrefixRow(match.lookupCall, table, cs);
+    return match;
+}
+
 LookupResult CountryLookup(const QString& call, const CountryTable& table, const OwnStation& own) {
     LookupResult result;
-    const QString lookupCall = LookupCallOf(call);
-    if (lookupCall.isEmpty()) return result;
+    const PrefixMatch match = MatchCallPrefix(call, table, Qt::CaseInsensitive);
+    if (match.lookupCall.isEmpty()) return result;
     result.changed = true;
 
-    const int r = FindPrefixRow(lookupCall, table);
+    const int r = match.row;
     if (r == 0) {
         result.country = kNotFound;
         return result;

@@ -25,6 +25,18 @@ struct BearingResult {
 BearingResult HDCalc(double cntlat, double cntlong, const QString& country, const OwnStation& own,
                      const std::optional<QString>& groupSeparator = std::nullopt);
 
+// What both country lookups share: the part of the call that is looked up
+// (a short part after the first "/": K1ABC/VP9 -> VP9) and the table row of
+// its longest prefix within its first-character group, 0 for none. cs says
+// whether letter case counts in the comparisons and in the ordering. The
+// table must be grouped by the first character of the prefix in ascending
+// order, as the file supplies it.
+struct PrefixMatch {
+    QString lookupCall;  // empty: nothing to look up
+    int row = 0;
+};
+PrefixMatch MatchCallPrefix(const QString& call, const CountryTable& table, Qt::CaseSensitivity cs);
+
 struct LookupResult {
     bool changed = false;            // false for an empty call: nothing on the window changes
     QString country;                 // country box: the table's name, "USA" or "Not Found"
@@ -34,10 +46,8 @@ struct LookupResult {
     int row = 0;                     // table row the continent and position came from; 0 = none
 };
 
-// The country of the call typed so far. Portable calls use the part after the
-// "/" when it is short (K1ABC/VP9 -> VP9); the longest matching prefix of the
-// call's first-character group wins. The table must be grouped by the first
-// character of the prefix in ascending order, as the file supplies it.
+// The country of the call typed so far, letter case ignored, with the window
+// outputs: "Not Found", continent, zone, bearing.
 LookupResult CountryLookup(const QString& call, const CountryTable& table, const OwnStation& own);
 
 // The province of a Canadian call from its first three characters ("VE3" ON,

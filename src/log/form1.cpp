@@ -49,7 +49,8 @@ Form1::Form1() {
     ConnectReportMenus();
     ConnectWindowMenus();
     ConnectOpenWindowMenus();
-    new BackgroundMoves(this, lblRecentContacts->parentWidget());
+    ConnectSpotArea();
+    eventRelays_.push_back(new BackgroundMoves(this, lblRecentContacts->parentWidget()));
     // The desktop session ending closes a running period and makes the backup.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, this, [this] { SessionEnding(); });
@@ -58,6 +59,7 @@ Form1::Form1() {
 }
 
 Form1::~Form1() {
+    for (const QPointer<QObject>& relay : eventRelays_) delete relay.data();
     // Destroyed after a completed close: the end of the program.
     if (IsUnloaded()) Form_Terminate();
     if (Instance() == this) Instance() = nullptr;

@@ -23,13 +23,17 @@
 //   form1_reports.cpp     the summary sheet, ADIF export and rate graph commands
 //   form1_keys.cpp        keyboard commands
 //   form1_menus.cpp       the commands that open the keyer, spotting and band-map windows
+//   form1_spots.cpp       the spot store's entry, the spot list, the spot area's room
 //   form1_bandmap.cpp     the band map
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/widgets/design_form.h"
+#include "spotting/spot_store.h"
 
 class QAction;
 class QMenu;
@@ -53,6 +57,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;  // activation runs Form_Activate
+
+private:
+    // The objects that pass widget events on to the window: they go first
+    // when it is destroyed, so that a widget losing the focus as it goes
+    // never calls into the half-destroyed window.
+    std::vector<QPointer<QObject>> eventRelays_;
 
 public:
     // ---- Controls, in design order (form1_layout.cpp) ------------------------
@@ -390,9 +400,46 @@ private:
     // The log reload after a settings window: never ends the program.
     void ReloadAfterSettings();
 
+    // ---- Spot store, spot list, spot area (form1_spots.cpp) ----------------------
+public:
+    // One spot from the cluster link: the call, the frequency text in kHz and
+    // the announcement without its "DX ". Raises the own-call alert, stores
+    // a spot with a frequency in SpotSlots, redraws the band maps and puts a
+    // row on top of the spot list.
+    void BandMapSpots(const QString& qDXSpotCall, const QString& qDXSpotFreq, const QString& qDXSpotRecord);
+    // Spots stored between these two redraw the band maps once, when the
+    // hold ends: a read that brings many spot lines draws its end state
+    // once, as nothing runs between them that could show the steps.
+    void HoldBandMapRedraws();
+    void ReleaseBandMapRedraws();
+    void txtDX_Click();
+    void txtDX_DblClick();
+    // Makes room for the spot area, switches it between list and band map,
+    // or gives the room back, as the DX spotting window's route and display say.
+    void PacketResize();
+    SpotList SpotRows;  // the spot list's rows, as txtDX shows them
+
+private:
+    void ConnectSpotArea();
+    void RedrawBandMaps();
+    bool redrawsHeld_ = false;
+    bool redrawPending_ = false;
+    // A spotted call into the call box, cleaned, and a Tab to move on.
+    void TakeSpottedCall(const QString& call);
+
     // ---- Band map (form1_bandmap.cpp) -------------------------------------------
 public:
     void RefreshBandMap();
+    void DisplayBandMapLabels();
+    void ScaleBandMap();
+    void lblDXSpot_MouseDown(int Index, Qt::MouseButtons Buttons);
+    void lblDXSpot_MouseMove(int Index);
+    void lblDX_Click();
+    void lblDX_DblClick();
+
+private:
+    std::array<QString, SpotSlots::Count> spotToolTips_;  // each spot label's tool tip as plain text
+    std::array<DesignControl*, SpotSlots::Count> spotLabelControls_{};  // lblDXSpot(i)'s design values
 };
 
 // ---- form1.cpp --------------------------------------------------------------------

@@ -87,7 +87,8 @@ void Form1::ConnectEntryLine() {
     connect(cmdDup, &QPushButton::clicked, this, &Form1::cmdDup_Click, Qt::UniqueConnection);
     connect(mnuPostContest, &QAction::triggered, this, &Form1::mnuPostContest_Triggered,
             Qt::UniqueConnection);
-    if (!findChild<GridMouse*>(QStringLiteral("GridMouse"), Qt::FindDirectChildrenOnly)) new GridMouse(this);
+    if (!findChild<GridMouse*>(QStringLiteral("GridMouse"), Qt::FindDirectChildrenOnly))
+        eventRelays_.push_back(new GridMouse(this));
 }
 
 // ---- Key filters -------------------------------------------------------------

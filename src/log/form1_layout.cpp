@@ -301,6 +301,7 @@ void Form1::BuildLayout() {
             [this](int column) { ListView1_ColumnClick(column); });
     ListView1->header()->setSectionsClickable(true);
     auto* listEvents = new RecentListEvents(this, ListView1);
+    eventRelays_.push_back(listEvents);
     ListView1->installEventFilter(listEvents);
     ListView1->viewport()->installEventFilter(listEvents);
 }

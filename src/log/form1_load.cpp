@@ -19,6 +19,7 @@
 #include "platform/vbtimer.h"
 #include "platform/widgets/vb_textbox.h"
 #include "transmit/cw_keyer_window.h"
+#include "transmit/cw_settings_file.h"
 #include "transmit/voice_keyer_window.h"
 #include "transmit/voice_keyer_rules.h"
 
@@ -141,10 +142,16 @@ void Form1::LoadVoiceSettings() {
 }
 
 void Form1::LoadCWSettings() {
-    // The keyer window is loaded hidden; its settings file is read by the
-    // keyer itself once it exists. Nothing here may end the load.
+    // Without "CW.txt" (first start) the keyer window loads at its first use
+    // with its design values. A short or damaged file applies what it can;
+    // nothing here may end the load.
     try {
-        CWFrm();
+        const QString path = JoinPath(State().Folders.StartDir, kCWSettingsFileName);
+        if (!QFileInfo(path).isFile()) return;
+        QByteArray bytes;
+        QString error;
+        if (!ReadFileBytes(path, &bytes, &error)) return;
+        CWFrm().ApplySettings(ReadCWSettings(bytes));
     } catch (const std::exception&) {
     }
 }

@@ -55,6 +55,7 @@ void Form1::mnuExit_Click() {
 void Form1::SessionEnding() {
     if (sessionEnded_) return;
     sessionEnded_ = true;
+    // The keying and push-to-talk lines first: the session may end us any moment.
     ReleaseLinesForSessionEnd();
     ProgramState& s = State();
     // Nobody can answer a box now: the period's total is written quietly.

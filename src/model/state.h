@@ -121,9 +121,23 @@ struct SpotSlots {
     static constexpr int Count = 50;  // slots 0..49, 49 newest
     std::array<QString, Count> SpotCall{};
     std::array<float, Count> SpotFreq{};  // MHz; 0 = empty or dropped
-    std::array<QDateTime, Count> SpotTime{};
+    std::array<QDateTime, Count> SpotTime{};  // local arrival; null while never filled
+    std::array<qint64, Count> SpotStamp{};    // monotonic ms at arrival: ages count from it
     std::array<QString, Count> SpotLabel{};
     std::array<QString, Count> SpotStatus{};
+};
+
+// The privilege chart's band plan: made at its first opening and kept for the
+// rest of the run, refilled by each opening that reads "BandPlan.txt".
+struct BandPlanRecord {
+    QString band;   // groups the records; the caption of the band's bar
+    QString klass;  // "O" the band's own edges, else "N", "T", "P", "G", "A" or "E"
+    QString mode;   // "CW" a Morse sub-band; any other text phone
+    float low = 0, high = 0;  // in the file's unit
+};
+struct BandPlanTable {
+    std::vector<BandPlanRecord> records;  // whole records only, at most 200
+    bool overfull = false;                // the file held more: no chart is drawn
 };
 
 struct ProgramState {
@@ -141,6 +155,7 @@ struct ProgramState {
     CWKeyerState CW;
     WinKeyState WinKey;
     SpotSlots Spots;
+    BandPlanTable BandPlan;
 };
 
 // The one state area of the running program.

@@ -3,22 +3,21 @@
 #include <QFileInfo>
 
 namespace {
-QString& ChosenDataFolder() {
+QString& StoodIn() {
     static QString folder;
     return folder;
 }
 }  // namespace
 
-QString InstalledDataFolder() {
-    const QString& chosen = ChosenDataFolder();
-    return chosen.isEmpty() ? QStringLiteral(KELVRA_DATA_DIR) : chosen;
+QString InstalledDataDir() {
+    return StoodIn().isEmpty() ? QStringLiteral(KELVRA_DATA_DIR) : StoodIn();
 }
 
-void SetInstalledDataFolder(const QString& folder) { ChosenDataFolder() = folder; }
+void SetInstalledDataDir(const QString& folder) { StoodIn() = folder; }
 
 QString FindDataFile(const QStringList& folders, const QString& name) {
     QStringList candidates = folders;
-    candidates << InstalledDataFolder();
+    candidates << InstalledDataDir();
     for (const QString& folder : candidates) {
         if (folder.isEmpty()) continue;
         const QString path = folder.endsWith('/') ? folder + name : folder + '/' + name;

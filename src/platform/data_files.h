@@ -8,7 +8,7 @@
 // skipped), else in the installed data folder; empty when none has it.
 QString FindDataFile(const QStringList& folders, const QString& name);
 
-// The installed data folder: the build's own unless one was set (tests set a
-// folder of their own; empty goes back to the build's).
-QString InstalledDataFolder();
-void SetInstalledDataFolder(const QString& folder);
+// The installed data folder (in a build tree the source data/ folder). Tests
+// may stand another folder in for it; an empty one brings the installed back.
+QString InstalledDataDir();
+void SetInstalledDataDir(const QString& folder);

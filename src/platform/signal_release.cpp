@@ -37,6 +37,12 @@ void RunSignalSafeReleases() noexcept {
         if (SignalSafeRelease release = gReleases[i].load()) release();
 }
 
+bool AddDeviceReleases(void (*onExit)(), SignalSafeRelease onSignal) {
+    AddReleaseHook(onExit);
+    AddSignalSafeRelease(onSignal);
+    return true;
+}
+
 void InstallReleaseSignalHandlers() {
     static bool installed = false;
     if (installed) return;

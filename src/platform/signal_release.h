@@ -7,11 +7,13 @@
 //     run the release hooks of platform/exit.h (AddReleaseHook);
 //   - the three signals run the signal-safe releases below, then end the
 //     program with the signal's own status.
-// A device layer registers one function in each list. The serial ports and
-// the parallel key lines register themselves; a device with its own release
-// (a keyer chip's "clear buffer" byte, say) adds a function here that only
-// makes async-signal-safe calls (write, ioctl, close on handles it saved in
-// plain or atomic variables): no allocation, no lock, no Qt, no stdio.
+// A device layer registers one function in each list, once, with
+//   [[maybe_unused]] static const bool registered = AddDeviceReleases(CloseMine, ReleaseMineFromSignal);
+// The serial ports and the parallel key lines do so themselves; a device with
+// a release of its own (a keyer chip's "clear buffer" byte, say) adds its
+// pair the same way. The signal-safe one makes async-signal-safe calls only
+// (write, ioctl, close on handles it saved in plain or atomic variables): no
+// allocation, no lock, no Qt, no stdio.
 
 using SignalSafeRelease = void (*)() noexcept;
 
@@ -20,6 +22,10 @@ using SignalSafeRelease = void (*)() noexcept;
 bool AddSignalSafeRelease(SignalSafeRelease release);
 // Runs every registered release, in the order added.
 void RunSignalSafeReleases() noexcept;
+
+// Both releases of a device: onExit among the release hooks, onSignal among
+// the signal-safe releases. Returns true (for a static initialiser).
+bool AddDeviceReleases(void (*onExit)(), SignalSafeRelease onSignal);
 
 // Installs the SIGTERM, SIGINT and SIGHUP handlers (once; again does nothing).
 void InstallReleaseSignalHandlers();

@@ -79,16 +79,13 @@ std::optional<double> ParseNumber(QStringView text) { return Parse<double>(text)
 std::optional<float> ParseNumberFloat(QStringView text) { return Parse<float>(text); }
 
 std::optional<double> ParseNumberOrHex(QStringView text) {
-    QStringView t = text.trimmed();
-    if (t.size() < 3 || t[0] != u'&' || (t[1] != u'H' && t[1] != u'h')) return ParseNumber(text);
-    t = t.mid(2);
-    if (t.size() > 8) return std::nullopt;
-    uint32_t value = 0;
-    for (QChar c : t) {
-        const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + uint32_t(digit);
-    }
+    const QStringView t = text.trimmed();
+    if (!t.startsWith(u"&H", Qt::CaseInsensitive)) return ParseNumber(text);
+    const QStringView digits = t.mid(2);
+    if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 16);
+    if (!ok) return std::nullopt;
     return double(value);
 }
 
@@ -114,6 +111,24 @@ double RoundHalfEven(double value, int decimals) {
     double rounded = value;
     std::from_chars(buf, result.ptr, rounded);
     return rounded;
+}
+
+QString PatternText(double value, int decimals, bool grouped) {
+    if (!std::isfinite(value)) return {};
+    decimals = std::clamp(decimals, 0, 1074);
+    const double rounded = RoundHalfEven(value, decimals);
+    std::string digits(400 + decimals, '\0');
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                         std::fabs(rounded), std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return {};
+    digits.resize(end - digits.data());
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string whole = digits.substr(0, point);
+    if (whole == "0") whole.clear();
+    if (grouped)
+        for (size_t i = whole.size(); i > 3; i -= 3) whole.insert(i - 3, 1, ',');
+    const std::string text = (rounded < 0 ? "-" : "") + whole + digits.substr(point);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString SingleText(float value) {

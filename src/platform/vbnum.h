@@ -13,9 +13,8 @@
 bool IsNumeric(QStringView text);
 // The value of a text that IsNumeric accepts; nullopt otherwise.
 std::optional<double> ParseNumber(QStringView text);
-// A number as an I/O address may be written: what ParseNumber takes, or
-// "&H" and one to eight hexadecimal digits of either case ("&H378" is 888),
-// blanks around.
+// A number as above, or "&H" and one to eight hexadecimal digits ("&H378" is
+// 888); nullopt otherwise.
 std::optional<double> ParseNumberOrHex(QStringView text);
 // The same for a 32-bit float, rounded once from the text.
 std::optional<float> ParseNumberFloat(QStringView text);
@@ -30,3 +29,8 @@ QString SingleText(float value);
 double RoundHalfEven(double value, int decimals = 0);
 // A 16-bit integer, rounded half to even; nullopt outside -32768..32767.
 std::optional<int16_t> ToInt16(double value);
+// A number as a "#.000" or "#,###.##0" pattern shows it: rounded to `decimals`
+// (an exact half to the even digit), no digit before the point below 1, the
+// thousands grouped with commas when `grouped`: ".500", "1,800.000". A value
+// that rounds to 0 has no sign; one that is not finite gives "".
+QString PatternText(double value, int decimals, bool grouped);

@@ -111,6 +111,14 @@ std::optional<CharacterPlan> PlanCharacter(QChar c, QStringView speedText, QStri
     return plan;
 }
 
+std::optional<int> ParallelControlAddress(QStringView baseText) {
+    const std::optional<double> base = ParseNumberOrHex(baseText);
+    if (!base) return std::nullopt;
+    const double address = RoundHalfEven(*base + 2);
+    if (address < 0 || address > 0xFFFF) return std::nullopt;
+    return int(address);
+}
+
 int MessageBoxOfKey(int keyCode) {
     if (keyCode >= 112 && keyCode <= 120) return keyCode - 111;
     if (keyCode == 124) return 12;

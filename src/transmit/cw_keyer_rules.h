@@ -8,6 +8,14 @@
 #include <optional>
 #include <string_view>
 
+// The message line when a sending ends in keyboard-CW mode.
+inline constexpr char kKeyboardCWSendingEnds[] = "Keyboard CW Mode is on.  Press F12 to exit.";
+
+// The parallel port's control register for a base address typed as a number
+// or in hexadecimal ("&H378" gives 890 = &H37A): base + 2, rounded; nullopt
+// when the text is not a number or the register lies outside 0 to &HFFFF.
+std::optional<int> ParallelControlAddress(QStringView baseText);
+
 // The element string of a character, looked up after upper-casing: '1' one
 // unit key down, '0' one unit key up; "000" ends every character, a space is
 // "00000000". "!" (log the contact) and every character outside the table

@@ -91,14 +91,6 @@ std::optional<int> RepeatIntervalOfBox(QStringView text) {
     return static_cast<int>(RoundHalfEven(*v * 1000));
 }
 
-std::optional<int> ParallelControlAddress(QStringView addressText) {
-    const std::optional<double> address = ParseNumberOrHex(addressText);
-    if (!address) return std::nullopt;
-    const std::optional<int16_t> control = ToInt16(*address + 2);
-    if (!control) return std::nullopt;
-    return *control;
-}
-
 void RepeatSecondsKeyPress(int& k) {
     if (k != kAsciiBackspace && k != '.' && !(k >= '0' && k <= '9')) k = 0;
 }

@@ -38,9 +38,6 @@ QByteArray VoiceSettingsBytes(const VoiceSettings& settings);
 // The repeat seconds box as it is left: a number from 0 up to (not
 // including) 60 gives its interval in milliseconds; anything else nullopt.
 std::optional<int> RepeatIntervalOfBox(QStringView text);
-// The parallel port's control register (address + 2) of the address box,
-// decimal or "&H" hexadecimal; nullopt when it is no 16-bit number.
-std::optional<int> ParallelControlAddress(QStringView addressText);
 
 // Key rules of the boxes (the key code is set to 0 to swallow it).
 void RepeatSecondsKeyPress(int& keyAscii);  // txtPHLoop: only Backspace, "." and digits

@@ -16,6 +16,7 @@
 #include "platform/vbtimer.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/work_area_fit.h"
+#include "transmit/cw_keyer_rules.h"
 #include "transmit/winkey_window.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -254,7 +253,6 @@ TEST(HDCalc, FailingArithmeticGivesEmptyTexts) {
 
 TEST(ShippedCountryTable, KnownCalls) {
     const QString path = QStringLiteral(KELVRA_DATA_DIR "/arrlpre2.txt");
-    if (!QFile::exists(path)) GTEST_SKIP() << "no shipped arrlpre2.txt yet";
     QByteArray bytes;
     QString error;
     ASSERT_TRUE(ReadFileBytes(path, &bytes, &error)) << error.toStdString();

@@ -51,7 +51,6 @@ protected:
         SetOwn(kOwnUsa);
         clock_.SetUtc(QDate(2013, 1, 26), QTime(22, 15, 3), 0);
     }
-    void TearDown() override { delete Form1IfLoaded(); }
 
     static void SetOwn(const OwnStationCase& own) {
         OwnStation& o = State().Own;

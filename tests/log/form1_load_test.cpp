@@ -131,8 +131,8 @@ TEST_F(Form1LoadTest, AFirstStartWithoutPreferencesGoesOnToTheLog) {
     }
     EXPECT_EQ(form.Label10[1]->toolTip(), "Connecticut");
     EXPECT_EQ(form.Label10[63]->text(), "NU");
-    // The keyer windows are in place (no "wave2.txt": the voice keyer is not loaded).
-    EXPECT_NE(CWFrmIfLoaded(), nullptr);
+    // No "wave2.txt" and no "CW.txt": the keyer windows load at their first use.
+    EXPECT_EQ(CWFrmIfLoaded(), nullptr);
     EXPECT_EQ(PhoneFrmIfLoaded(), nullptr);
     EXPECT_TRUE(form.isVisible());  // shown by the final fit
     EXPECT_EQ(exits.Calls(), 0);
@@ -179,6 +179,7 @@ TEST_F(Form1LoadTest, ACutCountryTableIsNamedWithItsRowAndTheLoadGoesOn) {
     for (int row = 0; row < 400; ++row) cut = shipped.indexOf("\r\n", cut) + 2;
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100));
     WriteBytes(Start("arrlpre2.txt"), shipped.left(cut + 12));  // row 401 cut short
+    WriteBytes(Start("CW.txt"), "\"CQ\"\r\n");
     dialogs.QueueMsgResult(MsgResult::OK);
     LoadWithYes();
     EXPECT_EQ(State().Cty.CtyCount, 400);
@@ -189,7 +190,7 @@ TEST_F(Form1LoadTest, ACutCountryTableIsNamedWithItsRowAndTheLoadGoesOn) {
     EXPECT_TRUE(boxes[0].text.contains("row 401")) << boxes[0].text.toStdString();
     EXPECT_EQ(boxes[1].title, kOpenLogTitle);
     EXPECT_EQ(station.seen, 1);
-    EXPECT_NE(CWFrmIfLoaded(), nullptr);  // the load went on to its end
+    EXPECT_NE(CWFrmIfLoaded(), nullptr);  // the load went on to its end, reading "CW.txt"
 }
 
 TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {
@@ -213,6 +214,7 @@ TEST_F(Form1LoadTest, TheVoiceKeyerSettingsFillThePhoneWindow) {
 TEST_F(Form1LoadTest, AShortVoiceKeyerFileKeepsTheRestAndTheLoadGoesOn) {
     WriteBytes(Start("Kelvrapref.txt"), PrefsWith(100, 1));
     WriteBytes(Start("wave2.txt"), "\"/w/f1.wav\"\r\n\"/w/f2.wav\"\r\n");
+    WriteBytes(Start("CW.txt"), "\"CQ\"\r\n");
     class Form1& form = LoadWithYes();
     class PhoneFrm* phone = PhoneFrmIfLoaded();
     ASSERT_NE(phone, nullptr);
@@ -220,7 +222,7 @@ TEST_F(Form1LoadTest, AShortVoiceKeyerFileKeepsTheRestAndTheLoadGoesOn) {
     EXPECT_EQ(phone->Text10->Text(), "0");
     EXPECT_TRUE(phone->Option1->isChecked());
     EXPECT_EQ(phone->Text11->Text(), "&H378");
-    // The last two steps ran: the keyer is loaded and the window fits the work area.
+    // The last two steps ran: the keyer read "CW.txt" and the window fits the work area.
     EXPECT_NE(CWFrmIfLoaded(), nullptr);
     EXPECT_TRUE(form.mnuTaskbar->isChecked());
     EXPECT_EQ(form.FormHeight(), 14400);

@@ -38,7 +38,7 @@ protected:
             class BlindFrm* w = BlindFrmIfLoaded();
             if (!w || w->MMControl1->Mode() != WavePlayer::kModePlaying) return;
             const QString name = QFileInfo(w->MMControl1->FileName).completeBaseName();
-            if (!w->MMControl1->FileName.startsWith(InstalledDataFolder()))
+            if (!w->MMControl1->FileName.startsWith(InstalledDataDir()))
                 ADD_FAILURE() << "not the program's own prompt: " << w->MMControl1->FileName.toStdString();
             if (spoken.isEmpty() || spoken.back() != name) spoken << name;
         });
@@ -98,7 +98,7 @@ TEST_F(Form1VoiceNavigation, ADuplicateSpeaksDupeInEveryMode) {
     const double dupeMs = std::chrono::duration<double, std::milli>(
         [] {
             WavePlayer p;
-            p.FileName = InstalledDataFolder() + "/Dupe.wav";
+            p.FileName = InstalledDataDir() + "/Dupe.wav";
             p.Command(QStringLiteral("Open"));
             return p.Duration();
         }()).count();

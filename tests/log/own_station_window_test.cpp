@@ -449,21 +449,25 @@ TEST_F(StationIdTest, AWindowCloseRequestIsRefused) {
 class StationSetupTest : public StationIdTest {
 protected:
     // Drives the window once the setup shows it modally; a window left open
-    // is closed after a while, so a broken test fails instead of hanging.
+    // is closed after a while, so a broken test fails instead of hanging. The
+    // timers end with the test: a later test's own-station window is not theirs.
     void WhenShown(std::function<void(class frmStationID&)> drive) {
-        QTimer::singleShot(0, [drive] {
+        QTimer::singleShot(0, &timers_, [drive] {
             auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget());
             ASSERT_NE(w, nullptr);
             QApplication::setActiveWindow(w);
             drive(*w);
         });
-        QTimer::singleShot(5000, [] {
+        QTimer::singleShot(5000, &timers_, [] {
             if (auto* w = qobject_cast<class frmStationID*>(QApplication::activeModalWidget())) {
                 ADD_FAILURE() << "the own-station window was left open";
                 w->hide();
             }
         });
     }
+
+private:
+    QObject timers_;
 };
 
 TEST_F(StationSetupTest, SetupCopiesTheBoxesShowsTheCallAndSavesThePreferences) {

@@ -26,8 +26,20 @@ TEST(FindDataFile, FirstFolderHoldingTheNameWins) {
 TEST(FindDataFile, FallsBackToTheInstalledDataFolder) {
     const QString installed = QStringLiteral(KELVRA_DATA_DIR);
     const QStringList shipped = QDir(installed).entryList(QDir::Files);
-    if (shipped.isEmpty()) GTEST_SKIP() << "no shipped data files in " << installed.toStdString();
+    ASSERT_FALSE(shipped.isEmpty()) << "no shipped data files in " << installed.toStdString();
     QDir().mkpath("empty");
     EXPECT_EQ(FindDataFile({QDir::current().filePath("empty")}, shipped.first()),
               installed + "/" + shipped.first());
+}
+
+TEST(FindDataFile, ATestMayStandAnotherFolderInForTheInstalledOne) {
+    QDir().mkpath("stand-in");
+    Touch("stand-in/only-here.txt");
+    const QString standIn = QDir::current().filePath("stand-in");
+    SetInstalledDataDir(standIn);
+    EXPECT_EQ(InstalledDataDir(), standIn);
+    EXPECT_EQ(FindDataFile({}, "only-here.txt"), standIn + "/only-here.txt");
+    SetInstalledDataDir(QString());
+    EXPECT_EQ(InstalledDataDir(), QStringLiteral(KELVRA_DATA_DIR));
+    EXPECT_EQ(FindDataFile({}, "only-here.txt"), QString());
 }

@@ -109,3 +109,20 @@ TEST(ToInt16, RoundsHalfToEvenWithinSixteenBits) {
     EXPECT_EQ(ToInt16(-32768.6), std::nullopt);
     EXPECT_EQ(ToInt16(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }
+
+TEST(PatternText, WritesFixedDecimalsWithoutALeadingZeroAndGroupsThousands) {
+    const struct {
+        double value;
+        bool grouped;
+        const char* text;
+    } cases[] = {
+        {1800, true, "1,800.000"},      {1.8f, true, "1.800"},        {0.5, true, ".500"},
+        {420000, true, "420,000.000"},  {1234567.5, true, "1,234,567.500"},
+        {999.9996, true, "1,000.000"},  {-1800, true, "-1,800.000"},  {-0.5, true, "-.500"},
+        {-0.0001, true, ".000"},        {0, true, ".000"},            {1800, false, "1800.000"},
+        {0.0625, false, ".062"},        {2.1875, false, "2.188"},   {144, false, "144.000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PatternText(c.value, 3, c.grouped), QString(c.text)) << c.text;
+    EXPECT_EQ(PatternText(std::numeric_limits<double>::infinity(), 3, true), QString());
+    EXPECT_EQ(PatternText(std::nan(""), 3, false), QString());
+}

@@ -52,6 +52,13 @@ ChildRun RunInRecorderChild(const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     env.push_back("LD_PRELOAD=" KELVRA_IOCTL_RECORDER);
+#ifdef __SANITIZE_ADDRESS__
+    // The recorder is preloaded ahead of the sanitizer's runtime, which the
+    // runtime would otherwise refuse.
+    std::erase_if(env, [](const std::string& e) { return e.starts_with("ASAN_OPTIONS="); });
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=verify_asan_link_order=0") + (asan ? std::string(":") + asan : ""));
+#endif
     env.push_back("KELVRA_IOCTL_LOG=" + log);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;

@@ -1,8 +1,8 @@
-// Every test runs in its own process (CTest runs one case per process), with
-// a temporary start folder as the current folder and temporary HOME and XDG
-// folders, so nothing of the developer's own files is touched. The window
-// tests (KELVRA_WINDOW_TESTS) run in a QApplication with the Qt layers
-// installed; the rules and device tests need no more than a QCoreApplication.
+// The test binaries' main. Each case starts afresh (see support/fresh_case.h),
+// so CTest's one case per process and one run of the whole binary agree. The
+// window tests (KELVRA_WINDOW_TESTS) run in a QApplication with the Qt layers
+// installed and destroy every window between cases; the rules and device
+// tests need no more than a QCoreApplication.
 #ifdef KELVRA_WINDOW_TESTS
 #include <QApplication>
 #else
@@ -10,18 +10,15 @@
 #endif
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "model/state.h"
-#include "platform/exit.h"
+#include "support/fresh_case.h"
 #ifdef KELVRA_WINDOW_TESTS
 #include "platform/widgets/qt_layers.h"
+#include "support/fresh_windows.h"
 #endif
 
-// The sound server is found through the real HOME, which the tests replace:
+// The sound server is found through the real HOME, which each case replaces:
 // name its socket and cookie explicitly while that HOME is still known.
 static void KeepSoundServerReachable() {
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER")) return;
@@ -40,31 +37,16 @@ static void KeepSoundServerReachable() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepSoundServerReachable();
-    QTemporaryDir root;
-    if (!root.isValid()) return 2;
-    const QString home = root.filePath("home");
-    const QString start = root.filePath("start");
-    QDir().mkpath(home);
-    QDir().mkpath(start);
-    QDir().mkpath(home + "/.config");
-    QDir().mkpath(home + "/.local/share");
-    qputenv("HOME", home.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    QDir::setCurrent(start);
-
 #ifdef KELVRA_WINDOW_TESTS
     QApplication app(argc, argv);
     InstallQtLayers();
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new FreshCaseListener(&DestroyAllWindows));
 #else
     QCoreApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCaseListener(nullptr));
 #endif
-    ResetState();
-    // A test that ends the program without catching it must not pass silently.
-    SetExitHandler([](int code) { ADD_FAILURE() << "EndProgram(" << code << ") was not expected"; });
     return RUN_ALL_TESTS();
 }

@@ -89,19 +89,12 @@ TEST(VoiceSettingsFile, ItemsThatCannotBeAppliedAndShortFiles) {
     }
 }
 
-TEST(VoiceKeyerBoxes, NumbersAsTheKeyerReadsThem) {
+TEST(VoiceKeyerBoxes, RepeatSecondsAsTheBoxLeavesThem) {
     const std::pair<const char*, std::optional<int>> repeats[] = {
         {"0.5", 500}, {"0", 0}, {"59.9", 59900}, {"60", std::nullopt}, {"-1", std::nullopt},
         {"1.2.3", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [text, ms] : repeats) EXPECT_EQ(RepeatIntervalOfBox(QString::fromLatin1(text)), ms) << text;
-
-    const std::pair<const char*, std::optional<int>> addresses[] = {
-        {"&H378", 890}, {"&H278", 634}, {"888", 890}, {"888.5", 890}, {"889.5", 892},
-        {"&HFFFF", std::nullopt}, {"ABC", std::nullopt}, {"", std::nullopt},
-    };
-    for (const auto& [text, control] : addresses)
-        EXPECT_EQ(ParallelControlAddress(QString::fromLatin1(text)), control) << text;
 }
 
 TEST(VoiceKeyerBoxes, KeyRules) {

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         delete BlindFrmIfLoaded();
-        SetInstalledDataFolder(QString());
+        SetInstalledDataDir(QString());
     }
     // A tone under a prompt's name in the start folder.
     static void PromptTone(const char* name, int milliseconds) {
@@ -54,7 +54,7 @@ protected:
     static void Choose(QRadioButton* option) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
     }
-    static QString Shipped(const char* name) { return InstalledDataFolder() + "/" + name + ".wav"; }
+    static QString Shipped(const char* name) { return InstalledDataDir() + "/" + name + ".wav"; }
     // Lets events run until the prompt has ended.
     static void WaitForSilence(WavePlayer& player) {
         for (int i = 0; i < 1000 && player.Mode() == WavePlayer::kModePlaying; ++i) QTest::qWait(5);
@@ -161,7 +161,7 @@ TEST_F(VoiceNavigation, ThePromptComesFromTheStartFolderElseFromTheProgramsOwnFi
     EXPECT_EQ(w.MMControl1->FileName, State().Folders.StartDir + "/Country.wav");
 
     QTemporaryDir none;
-    SetInstalledDataFolder(none.path());
+    SetInstalledDataDir(none.path());
     w.BlindKeyPhone(QStringLiteral("StProv"));
     EXPECT_EQ(w.MMControl1->FileName, State().Folders.StartDir + "/StProv.wav");
     EXPECT_EQ(w.MMControl1->Mode(), WavePlayer::kModeNotOpen) << "a prompt neither has is silence";
@@ -172,7 +172,7 @@ TEST_F(VoiceNavigation, WithNavEnMissingEverywhereCallFollowsAtOnce) {
     QTemporaryDir shipped;
     for (const char* name : {"Call", "NavDis"})
         ASSERT_TRUE(QFile::copy(Shipped(name), shipped.filePath(QString::fromLatin1(name) + ".wav")));
-    SetInstalledDataFolder(shipped.path());
+    SetInstalledDataDir(shipped.path());
     class BlindFrm& w = BlindFrm();
     Show(w);
     const auto clicked = Clock::now();

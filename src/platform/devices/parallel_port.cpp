@@ -16,7 +16,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/exit.h"
 #include "platform/signal_release.h"
 
 namespace {
@@ -45,15 +44,6 @@ SignalEntry gSignal[kSignalEntries];
 bool WriteControl(int fd, bool ppdev, int address, uint8_t value) noexcept {
     if (ppdev) return ::ioctl(fd, PPWCONTROL, &value) == 0;
     return ::pwrite(fd, &value, 1, off_t(address)) == 1;
-}
-
-void RegisterReleasesOnce() {
-    static const bool registered = [] {
-        AddReleaseHook(CloseAllParallelPorts);
-        AddSignalSafeRelease(ReleaseParallelPortsFromSignal);
-        return true;
-    }();
-    (void)registered;
 }
 
 QString ReadText(const QString& path) {
@@ -112,7 +102,7 @@ bool ParallelPort::Write(uint8_t value) noexcept { return WriteControl(fd_, ppde
 QString HexAddress(int address) { return QStringLiteral("&H") + QString::number(address, 16).toUpper(); }
 
 ParallelPort* OpenParallelControl(int controlAddress, QString* reason) {
-    RegisterReleasesOnce();
+    [[maybe_unused]] static const bool released = AddDeviceReleases(CloseAllParallelPorts, ReleaseParallelPortsFromSignal);
     auto found = Open().find(controlAddress);
     if (found != Open().end()) return found->second.get();
 

@@ -1,10 +1,12 @@
 #include "platform/devices/serial_port.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSerialPort>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +20,6 @@
 #include <unistd.h>
 
 #include "platform/cp1252.h"
-#include "platform/exit.h"
 #include "platform/settings.h"
 #include "platform/signal_release.h"
 
@@ -38,6 +39,9 @@ struct OpenSlot {
     std::atomic<int> fd{-1};
     SerialPort* port = nullptr;
     QString device;  // canonical path, so a by-id link and its target match
+    // The owner's release bytes, for the signal handler.
+    char release[8] = {};
+    std::atomic<int> releaseCount{0};
 };
 constexpr int kSlots = 16;
 OpenSlot gOpen[kSlots];
@@ -91,15 +95,6 @@ QString CanonicalDevice(const QString& path) {
 
 QString Errno(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-void RegisterReleasesOnce() {
-    static const bool registered = [] {
-        AddReleaseHook(CloseAllSerialPorts);
-        AddSignalSafeRelease(ReleaseSerialPortsFromSignal);
-        return true;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 QString SerialUserName(SerialUser user) {
@@ -119,7 +114,7 @@ QString SerialDevicePath(int commPort) {
 
 SerialPort::SerialPort(SerialUser user, QObject* parent)
     : QObject(parent), user_(user), port_(new QSerialPort(this)) {
-    RegisterReleasesOnce();
+    [[maybe_unused]] static const bool released = AddDeviceReleases(CloseAllSerialPorts, ReleaseSerialPortsFromSignal);
     connect(port_, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { OnPortError(error); });
 }
@@ -265,6 +260,7 @@ bool SerialPort::OpenDevice() {
     slot_ = freeSlot;
     gOpen[slot_].port = this;
     gOpen[slot_].device = device;
+    SetReleaseBytes(releaseBytes_);
     gOpen[slot_].fd.store(fd_);
     vanished_ = false;
     if (!ApplyHandshaking()) {
@@ -290,6 +286,7 @@ void SerialPort::CloseDevice() {
     int both = TIOCM_DTR | TIOCM_RTS;
     ::ioctl(fd_, TIOCMBIC, &both);
     gOpen[slot_].fd.store(-1);
+    gOpen[slot_].releaseCount.store(0);
     gOpen[slot_].port = nullptr;
     gOpen[slot_].device.clear();
     slot_ = -1;
@@ -346,6 +343,8 @@ bool SerialPort::Output(const QString& text) {
     return true;
 }
 
+void SerialPort::SetReadBufferSize(qint64 bytes) { port_->setReadBufferSize(bytes); }
+
 QString SerialPort::Input() {
     if (InBufferCount() == 0) return {};
     return DecodeCp1252(port_->readAll());
@@ -358,6 +357,53 @@ int SerialPort::InBufferCount() {
     int waiting = 0;
     if (::ioctl(fd_, FIONREAD, &waiting) == 0 && waiting > 0) port_->waitForReadyRead(0);
     return PortOpen() ? int(port_->bytesAvailable()) : 0;
+}
+
+bool SerialPort::OutputBytes(const char* bytes, qsizetype count) {
+    if (!PortOpen() || vanished_ || port_->write(bytes, count) != count) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (port_->bytesToWrite() > 0) {
+        const int left = 500 - int(waited.elapsed());
+        if (left <= 0 || !port_->waitForBytesWritten(left)) return false;
+    }
+    return PortOpen() && !vanished_;
+}
+
+qsizetype SerialPort::InputBytes(char* into, qsizetype room) {
+    if (!PortOpen() || vanished_) return -1;
+    // A device that went away shows here: its read fails and OnPortError marks it.
+    if (port_->bytesAvailable() == 0) port_->waitForReadyRead(0);
+    if (vanished_) return -1;
+    return std::max<qint64>(port_->read(into, room), 0);
+}
+
+bool SerialPort::WaitForInput(int ms) {
+    if (!PortOpen() || vanished_) return false;
+    return port_->bytesAvailable() > 0 || port_->waitForReadyRead(ms);
+}
+
+int SerialPort::OutBufferCount() {
+    if (!PortOpen()) return 0;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
+    return int(port_->bytesToWrite()) + queued;
+}
+
+void SerialPort::SetInBufferSize(qint64 bytes) { port_->setReadBufferSize(bytes); }
+
+void SerialPort::SetReleaseBytes(const QByteArray& bytes) {
+    releaseBytes_ = bytes.left(int(sizeof OpenSlot::release));
+    if (slot_ < 0) return;
+    OpenSlot& slot = gOpen[slot_];
+    slot.releaseCount.store(0);
+    std::memcpy(slot.release, releaseBytes_.constData(), size_t(releaseBytes_.size()));
+    slot.releaseCount.store(int(releaseBytes_.size()));
+}
+
+void SerialPort::Release() {
+    if (PortOpen() && !releaseBytes_.isEmpty()) OutputBytes(releaseBytes_.constData(), releaseBytes_.size());
+    CloseDevice();
 }
 
 void SerialPort::OnPortError(int error) {
@@ -383,7 +429,7 @@ void SerialPort::OnPortError(int error) {
 
 void CloseSerialPortOf(SerialUser user) {
     for (OpenSlot& slot : gOpen)
-        if (slot.port && slot.port->User() == user) slot.port->SetPortOpen(false);
+        if (slot.port && slot.port->User() == user) slot.port->Release();
 }
 
 SerialPort* SerialPortOf(SerialUser user) {
@@ -394,13 +440,16 @@ SerialPort* SerialPortOf(SerialUser user) {
 
 void CloseAllSerialPorts() {
     for (OpenSlot& slot : gOpen)
-        if (slot.port) slot.port->SetPortOpen(false);
+        if (slot.port) slot.port->Release();
 }
 
 void ReleaseSerialPortsFromSignal() noexcept {
     for (OpenSlot& slot : gOpen) {
         const int fd = slot.fd.exchange(-1);
         if (fd < 0) continue;
+        if (const int n = slot.releaseCount.load(); n > 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, slot.release, size_t(n));
+        }
         int both = TIOCM_DTR | TIOCM_RTS;
         ::ioctl(fd, TIOCMBIC, &both);
         ::close(fd);

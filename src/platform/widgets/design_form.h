@@ -104,7 +104,8 @@ struct DesignFont {
 // `twipsPerPixel` twips. Each designed face is stood in for by a face with its
 // advance widths: Arial by Liberation Sans, and MS Sans Serif by it too (the
 // same 6-pixel average letter and 13-pixel line at its designed 8 points);
-// Times New Roman and MS Serif by Liberation Serif; the Courier faces by
+// Arial Narrow by Liberation Sans Narrow; Times New Roman and MS Serif by
+// Liberation Serif; the Courier faces by
 // Liberation Mono; any other name is passed on as it is. The size is the
 // designed one in whole pixels, never rounded up. At those widths the designed
 // boxes are a few pixels short of holding their values once the frames and
@@ -141,6 +142,8 @@ public:
     W* As() const { return qobject_cast<W*>(widget_); }
 
     bool HasGeometry() const { return widget_ != nullptr; }
+    // Made at run time by AddRuntimeLabel: its caption is data, not design.
+    bool RunTime() const { return runTime_; }
     bool HasFont() const { return hasFont_; }
     bool IsLine() const { return kind_ == ControlKind::Line; }
 
@@ -180,6 +183,9 @@ public:
     void SetBorderWidth(int pixels);
     bool Visible() const;
     void SetVisible(bool visible);
+    // Brings the control in front of the others on its surface (a line is
+    // painted on the surface itself, under every control).
+    void BringToFront();
 
     // List-view column headers, numbered from 1, widths in twips.
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -214,6 +220,7 @@ private:
     bool lineVisible_ = true;
     std::vector<double> columns_;
     bool applyingColumns_ = false;
+    bool runTime_ = false;
     QString caption_;     // the designed caption, kept whole by the font it is drawn with
     bool wraps_ = false;  // the caption may wrap at its words
 };
@@ -255,6 +262,7 @@ public:
     void SetBackColor(int32_t bgr);
 
     // Factories: each registers the control in design order and returns it.
+    // Tool tips of every control show as plain text.
     QLabel* AddLabel(const QString& name, TwipRect r, const DesignProps& p = {});
     VbTextBox* AddTextBox(const QString& name, TwipRect r, const DesignProps& p = {});
     QPushButton* AddButton(const QString& name, TwipRect r, const DesignProps& p = {});
@@ -272,7 +280,12 @@ public:
     DesignControl& AddOther(const QString& name, QWidget* widget, TwipRect r,
                             std::optional<DesignFont> font = std::nullopt,
                             QGroupBox* frame = nullptr);
-    // Removes a control made at run time; its widget goes when events next run.
+    // A plain text label made at run time (the bars of a chart): it follows
+    // the design controls in the order of making, and its caption is data,
+    // drawn in the font given and wrapped or cut at its edges.
+    QLabel* AddRuntimeLabel(const QString& name, TwipRect r, const DesignProps& p = {});
+    // Removes a control made at run time: it is found by name no more, and
+    // its widget goes when events next run.
     void RemoveControl(const QString& name);
 
     // Array items are named as "Label10_5".
@@ -296,7 +309,9 @@ public:
     // Lifecycle. Load runs Form_Load once (LazyForm calls it on first touch).
     // Unload asks Form_QueryUnload and Form_Unload (either may cancel), then
     // hides the window and destroys it once control is back in the event loop
-    // it was called from, so a handler of the window may unload it.
+    // it was called from, so a handler of the window may unload it. A handler
+    // that lets events run (a sending loop) holds a HandlerScope: an unload
+    // meanwhile destroys the window only after the last scope has ended.
     // UnloadMode: 0 the close box, 1 code.
     void Load();
     bool Unload(int unloadMode = 1);
@@ -304,6 +319,12 @@ public:
     // Shows the window modally; returns when it is hidden.
     void ShowModal();
 
+    // Lines are painted on the inside, under every control. This puts them in
+    // front of the controls made before `control` (on the inside, not in a
+    // frame) and behind it and every later one: a white axis over a navy bar,
+    // under the labels written on it.
+    void StackLinesUnder(const DesignControl& control);
+    bool LinesHaveTheirLayer() const { return lineLayer_ != nullptr; }
     void PaintLines(QPainter& painter) const;
 
 protected:
@@ -329,10 +350,13 @@ private:
     void ApplyFramePos();
     void ApplyMenuFont();
     void LayOutInside();
+    void RepaintLines();
     void FollowFrameMetrics();
     QSize FrameExtraPixels() const;
 
     QWidget* surface_;
+    QObject* toolTips_;  // shows every control's tool tip as plain text
+    QWidget* lineLayer_ = nullptr;  // where the lines are painted once they stand between controls
     QMenuBar* menuBar_ = nullptr;
     std::vector<std::unique_ptr<DesignControl>> controls_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -345,26 +369,66 @@ private:
     bool keyPreview_ = false;
     bool loaded_ = false;
     bool unloaded_ = false;
+    friend class HandlerScope;
+    int runningHandlers_ = 0;
+    bool destroyPending_ = false;
     QEventLoop* modalLoop_ = nullptr;
 };
+
+// Held by a handler of a window while it lets events run, so the window is
+// not destroyed under it (see DesignForm::Unload).
+class HandlerScope {
+public:
+    explicit HandlerScope(DesignForm& form) : form_(&form) { ++form.runningHandlers_; }
+    ~HandlerScope() {
+        if (form_ && --form_->runningHandlers_ == 0 && form_->destroyPending_) form_->deleteLater();
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    QPointer<DesignForm> form_;
+};
+
+// Every window slot in use, so that all their windows can go at once.
+class LazyFormSlot {
+public:
+    LazyFormSlot(const LazyFormSlot&) = delete;
+    LazyFormSlot& operator=(const LazyFormSlot&) = delete;
+
+protected:
+    LazyFormSlot();
+    ~LazyFormSlot();
+    QPointer<QWidget> form_;
+
+private:
+    friend void DestroyAllForms();
+};
+
+// Destroys the window of every slot at once, loaded or waiting to be deleted
+// after its unload, without asking it or running its unload steps; the next
+// touch of a slot builds its window fresh. For a clean slate between test cases.
+void DestroyAllForms();
 
 // The one instance of a window, loaded on first touch and built fresh after
 // an unload.
 template <class W>
-class LazyForm {
+class LazyForm : private LazyFormSlot {
 public:
+    LazyForm() = default;
     W& operator()() {
         if (!IsLoaded()) {
-            form_ = new W();
-            form_->Load();
+            W* form = new W();
+            form_ = form;
+            form->Load();
         }
-        return *form_;
+        return *Form();
     }
-    bool IsLoaded() const { return form_ && !form_->IsUnloaded(); }
-    W* IfLoaded() const { return IsLoaded() ? form_.data() : nullptr; }
+    bool IsLoaded() const { return form_ && !Form()->IsUnloaded(); }
+    W* IfLoaded() const { return IsLoaded() ? Form() : nullptr; }
 
 private:
-    QPointer<W> form_;
+    W* Form() const { return static_cast<W*>(form_.data()); }
 };
 
 // Shows a window modally over its owner (standing above it, with no taskbar

@@ -171,7 +171,17 @@ void ResizeFormTo(DesignForm& form, float targetWidth, float targetHeight, float
     }
 }
 
-void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
+float ScreenFontRatio() {
+    constexpr float kFontCap = 1.5f;
+    try {
+        const float f = Div(static_cast<float>(Screen().ScreenWidth()), kDesignWidth);
+        return f > kFontCap ? kFontCap : f;
+    } catch (const ScaleFailure&) {
+        return kFontCap;
+    }
+}
+
+void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio, float fontCap) {
     const auto sw = static_cast<float>(Screen().ScreenWidth());
     const auto sh = static_cast<float>(Screen().ScreenHeight());
     form.SetFormWidth(Mul(static_cast<float>(form.FormWidth()), Div(sw, 9600)));
@@ -182,6 +192,7 @@ void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio) {
     s.heightRatio = Div(sh, 7200);
     s.fontRatio = fontRatio == FontRatioRule::Width ? s.widthRatio
                                                     : SmallerRatio(s.widthRatio, s.heightRatio);
+    if (s.fontRatio > fontCap) s.fontRatio = fontCap;
     s.kinds = KindTable::EveryKind;
     ScaleControls(form, s);
 }

@@ -25,6 +25,7 @@
 // that is not finite is a failure (ScaleFailure, with the description).
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/widgets/design_form.h"
@@ -81,11 +82,16 @@ struct ControlScaling {
 // Applies the scaling to every control of the window in design order.
 void ScaleControls(DesignForm& form, const ControlScaling& scaling);
 
+// The font ratio of windows fitted to the screen: screen width / 9600, at
+// most 1.5 (1.5 when it cannot be formed).
+float ScreenFontRatio();
+
 // The design rule for a window centred exactly on the screen: the window and
 // every control grow by the screen's width and height ratios, fonts by the
-// chosen ratio with no cap. Throws ScaleFailure.
+// chosen ratio, never above fontCap. Throws ScaleFailure.
 enum class FontRatioRule { Smaller, Width };
-void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio);
+void ScaleToScreenCentred(DesignForm& form, FontRatioRule fontRatio,
+                          float fontCap = std::numeric_limits<float>::infinity());
 // Every column of a list view: width x ratio.
 void ScaleColumns(DesignControl& listView, float ratio, OnFailure onFailure = OnFailure::Stop);
 

@@ -2,11 +2,46 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/cp1252.h"
 
 namespace {
+
+void PostTab(QWidget* to) {
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
+                                                  QStringLiteral("\t")));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier,
+                                                  QStringLiteral("\t")));
+}
+
+// Waits for the box's window to be activated, then posts the Tab; goes when
+// it has, when the box goes, or at the time limit.
+class TabAfterActivation final : public QObject {
+public:
+    TabAfterActivation(QWidget* box, int timeLimitMs) : QObject(box), box_(box) {
+        box->window()->installEventFilter(this);
+        QTimer::singleShot(timeLimitMs, this, [this] {
+            if (box_->window()->isActiveWindow()) PostTab(box_);
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            box_->window()->removeEventFilter(this);
+            // After the activation has given the box its focus.
+            QTimer::singleShot(0, box_, [box = box_] { PostTab(box); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* box_;
+};
 
 bool IsLetter(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z; }
 bool IsDigit(int key) { return key >= Qt::Key_0 && key <= Qt::Key_9; }
@@ -77,6 +112,12 @@ protected:
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w || !IsFirstReceiver(w)) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A held function key sends its message once: its repeats would each
+        // restart the message and nest one more sending loop.
+        if (key->isAutoRepeat() && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11) {
+            key->accept();
+            return true;
+        }
         // A character this filter hands on, and the shortcut check Qt makes for it.
         if (delivering_ && delivering_->receiver == w && delivering_->key == key->key())
             return false;
@@ -252,11 +293,12 @@ std::unique_ptr<QKeyEvent> CharacterKeyEvent(int keyAscii) {
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, Qt::NoModifier, text);
 }
 
+
+
 void SendTabKeystroke() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) return;
-    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier,
-                                                     QStringLiteral("\t")));
-    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Tab,
-                                                     Qt::NoModifier, QStringLiteral("\t")));
+    if (QWidget* focus = QApplication::focusWidget()) PostTab(focus);
+}
+
+void SendTabKeystrokeAfterActivation(QWidget* box, int timeLimitMs) {
+    if (box) new TabAfterActivation(box, timeLimitMs);
 }

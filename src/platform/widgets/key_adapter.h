@@ -13,7 +13,8 @@
 // as that character. KeyCode is a Windows virtual-key code, Shift is
 // 1 Shift + 2 Ctrl + 4 Alt.
 //
-// Tab and Shift+Tab move the focus and are not previewed. The filter acts on
+// Tab and Shift+Tab move the focus and are not previewed. The repeats of a
+// held F1-F11 reach nobody: a function key acts once per press. The filter acts on
 // the shortcut check of a key too, so a cancelled key fires no shortcut.
 //
 // A window previews keys by deriving from KeyPreviewTarget (DesignForm does;
@@ -62,3 +63,9 @@ std::unique_ptr<QKeyEvent> CharacterKeyEvent(int keyAscii);
 // "A Tab keystroke is sent": posts a Tab press and release to the focused
 // widget; the focus moves when the events are processed.
 void SendTabKeystroke();
+// The same for a box of a window under a modal one that is closing: the Tab
+// goes to the box once that window has been activated again, so the box is
+// left with its window active, as if the operator had pressed Tab there. A
+// window not activated again within the time limit gets the Tab then when it
+// is active, and none when it is not.
+void SendTabKeystrokeAfterActivation(QWidget* box, int timeLimitMs = 1000);

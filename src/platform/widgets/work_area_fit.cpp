@@ -1,7 +1,5 @@
 #include "platform/widgets/work_area_fit.h"
 
-#include <algorithm>
-
 #include "platform/screen.h"
 #include "platform/widgets/form_resize.h"
 
@@ -9,7 +7,6 @@ namespace {
 
 constexpr float kDesignWidth = 9600;
 constexpr float kDesignHeight = 7200;
-constexpr float kFontCap = 1.5f;
 
 template <class F>
 void Try(F&& step) {
@@ -18,6 +15,20 @@ void Try(F&& step) {
     } catch (const ScaleFailure&) {
         // A failing step leaves its value as it was.
     }
+}
+
+// Every control follows the window's frame from w0 x h0 to its size now.
+void FollowFrame(DesignForm& form, float w0, float h0, float fontRatio) {
+    ControlScaling s;
+    s.kinds = KindTable::EveryKind;
+    s.onFailure = OnFailure::Skip;
+    s.fontRatio = fontRatio;
+    // A ratio that cannot be formed leaves that direction unscaled.
+    s.widthRatio = 1;
+    s.heightRatio = 1;
+    Try([&] { s.widthRatio = Div(static_cast<float>(form.FormWidth()), w0); });
+    Try([&] { s.heightRatio = Div(static_cast<float>(form.FormHeight()), h0); });
+    ScaleControls(form, s);
 }
 
 }  // namespace
@@ -32,26 +43,21 @@ void FitToWorkArea(DesignForm& form) {
     Try([&] { form.SetFormLeft(Checked((workWidth - static_cast<float>(form.FormWidth())) / 2)); });
     Try([&] { form.SetFormTop(Checked((workHeight - static_cast<float>(form.FormHeight())) / 2)); });
     const auto newWidth = static_cast<float>(form.FormWidth());
-    const auto newHeight = static_cast<float>(form.FormHeight());
     Try([&] {
         form.SetFormFontSize(
             Mul(static_cast<float>(form.FormFont().size), Div(newWidth, kDesignWidth)));
     });
+    FollowFrame(form, w0, h0, ScreenFontRatio());
+}
 
-    ControlScaling s;
-    s.kinds = KindTable::EveryKind;
-    s.onFailure = OnFailure::Skip;
-    s.fontRatio = kFontCap;
-    Try([&] {
-        const float f = Div(static_cast<float>(Screen().ScreenWidth()), kDesignWidth);
-        s.fontRatio = f > kFontCap ? kFontCap : f;
-    });
-    // A ratio that cannot be formed leaves that direction unscaled.
-    s.widthRatio = 1;
-    s.heightRatio = 1;
-    Try([&] { s.widthRatio = Div(newWidth, w0); });
-    Try([&] { s.heightRatio = Div(newHeight, h0); });
-    ScaleControls(form, s);
+void FillWorkArea(DesignForm& form, float fontRatio) {
+    const auto h0 = static_cast<float>(form.FormHeight());
+    const auto w0 = static_cast<float>(form.FormWidth());
+    Try([&] { form.SetFormWidth(Checked(static_cast<float>(Screen().WorkAreaWidth()))); });
+    Try([&] { form.SetFormHeight(Checked(static_cast<float>(Screen().WorkAreaHeight()))); });
+    form.SetFormLeft(0);
+    form.SetFormTop(0);
+    FollowFrame(form, w0, h0, fontRatio);
 }
 
 void FitToWholeScreen(DesignForm& form) {
@@ -69,10 +75,9 @@ void FitToWholeScreen(DesignForm& form) {
     ControlScaling s;
     s.kinds = KindTable::Shared;
     s.onFailure = OnFailure::Skip;
-    s.fontRatio = kFontCap;
+    s.fontRatio = ScreenFontRatio();
     s.widthRatio = 1;
     s.heightRatio = 1;
-    Try([&] { s.fontRatio = std::min(Div(sw, kDesignWidth), kFontCap); });
     Try([&] { s.widthRatio = Div(sw, kDesignWidth); });
     Try([&] { s.heightRatio = Div(sh, kDesignHeight); });
     ScaleControls(form, s);

@@ -12,3 +12,8 @@ void FitToWorkArea(DesignForm& form);
 // by the screen's width and height ratios (controls of the shared kinds), the
 // window centred on the screen, fonts by the screen-width ratio up to 1.5.
 void FitToWholeScreen(DesignForm& form);
+
+// The window over the whole work area, its frame at (0, 0); every control
+// follows the change of the window's outer size, and control fonts are
+// multiplied by fontRatio (1 keeps them). A step that fails is passed over.
+void FillWorkArea(DesignForm& form, float fontRatio);

@@ -26,7 +26,7 @@ void KeyAndDecode(bool rts) {
     SerialDtrKeyLine dtrLine(port);
     KeyLine& line = rts ? static_cast<KeyLine&>(rtsLine) : dtrLine;
     for (QChar c : QStringLiteral("CQ DE")) {
-        const std::optional<CharacterPlan> plan = PlanCharacter(c, u"60", u"0");
+        const std::optional<CharacterPlan> plan = PlanCharacter(c, u"30", u"0");
         ASSERT_TRUE(plan);
         ASSERT_EQ(KeyElements(plan->elements, 0, {MorseTiming::Timer, plan->unitMs, 0}, &line,
                               SystemKeyClock()),
@@ -39,7 +39,7 @@ void KeyAndDecode(bool rts) {
         EXPECT_EQ(r.state & ~keyed, 0) << "the other line moved";
         states.emplace_back(r.ns, (r.state & keyed) != 0);
     }
-    EXPECT_EQ(DecodeMorse(states), "CQ DE");
+    EXPECT_EQ(DecodeMorse(states, 40'000'000), "CQ DE");  // 30 WPM
 }
 
 TEST(SerialKeyLine, RtsKeysMorseOnThePort) {

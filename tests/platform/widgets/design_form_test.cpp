@@ -1,13 +1,16 @@
 #include "platform/widgets/design_form.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -332,6 +335,20 @@ TEST(DesignFormTest, TheCloseBoxAsksTheWindowAndMayBeRefused) {
     EXPECT_EQ(slot.IfLoaded(), nullptr);
 }
 
+TEST(DesignFormTest, DestroyingAllFormsTakesLoadedAndUnloadedWindowsWithoutAsking) {
+    LazyForm<SampleForm> open, refusing, unloaded, untouched;
+    QPointer<SampleForm> a(&open()), b(&refusing()), c(&unloaded());
+    refusing().refuse = true;
+    unloaded().Unload();  // waits to be deleted
+    DestroyAllForms();
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(c.isNull());
+    EXPECT_FALSE(untouched.IsLoaded());
+    EXPECT_EQ(open().loads, 1);  // built fresh on the next touch
+    DestroyAllForms();
+}
+
 TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
     SampleForm form;
     QTimer::singleShot(0, &form, [&] {
@@ -344,14 +361,91 @@ TEST(DesignFormTest, ShowModalReturnsWhenTheWindowIsHidden) {
     EXPECT_FALSE(form.isModal());
 }
 
-TEST(DesignFormTest, ControlsMadeAtRunTimeCanBeRemoved) {
+TEST(DesignFormTest, ControlsMadeAtRunTimeFollowTheDesignOnesAndCanBeRemoved) {
     SampleForm form;
     QPointer<QLabel> spot = form.AddLabel(DesignForm::ItemName("lblDXSpot", 0), {0, 0, 900, 255});
-    EXPECT_NE(form.Find("lblDXSpot_0"), nullptr);
+    QLabel* bar = form.AddRuntimeLabel("blbl1", {0, 0, 900, 255}, {.caption = "160 m", .font = {"Arial", 8, true}});
+    EXPECT_EQ(form.Controls().back()->Name(), "blbl1");
+    EXPECT_TRUE(form.Control("blbl1").RunTime());
+    EXPECT_FALSE(form.Control("lblDXSpot_0").RunTime());
+    EXPECT_EQ(bar->text(), "160 m");
+    EXPECT_EQ(bar->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(form.Control("blbl1").Font().bold);
+    EXPECT_EQ(form.Controls()[form.Controls().size() - 2]->Name(), "lblDXSpot_0");
     form.RemoveControl("lblDXSpot_0");
     EXPECT_EQ(form.Find("lblDXSpot_0"), nullptr);
+    // A label of the same name made at once is the only one found by name.
+    QLabel* again = form.AddLabel("lblDXSpot_0", {0, 0, 900, 255});
+    EXPECT_EQ(form.findChildren<QLabel*>("lblDXSpot_0"), QList<QLabel*>{again});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(spot.isNull());
+    EXPECT_EQ(form.Controls().back()->Name(), "lblDXSpot_0");
+}
+
+TEST(DesignFormTest, AControlBroughtToFrontStandsOverTheOthers) {
+    SampleForm form;
+    QLabel* under = form.AddLabel("priv1", {0, 0, 900, 255});
+    QLabel* over = form.AddLabel("priv2", {0, 0, 900, 255});
+    QWidget* surface = under->parentWidget();
+    EXPECT_EQ(surface->children().indexOf(over), surface->children().size() - 1);
+    form.Control("priv1").BringToFront();
+    EXPECT_EQ(surface->children().indexOf(under), surface->children().size() - 1);
+    EXPECT_EQ(surface->childAt(under->geometry().center()), under);
+}
+
+// A tool tip holding markup (a call from the cluster, a band name from a
+// file) shows its characters, never formatting.
+TEST(DesignFormTest, ToolTipsShowAsPlainText) {
+    SampleForm form;
+    form.show();
+    form.lbl->setToolTip("<b>K1ABC</b>  1.825");
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), form.lbl->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(form.lbl, &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText(), "<b>K1ABC</b>  1.825");
+    QToolTip::hideText();
 }
 
 }  // namespace
+
+namespace {
+
+// A navy bar with a white axis across it and a label standing on the axis.
+class BarForm : public DesignForm {
+public:
+    BarForm() {
+        SetDesignSize(3000, 1500);
+        bar = AddLabel("lblHFSpots_0", {150, 150, 2700, 600}, {.backColor = 0x800000});
+        AddLine("lineHF_0", 300, 450, 2700, 450, 0xFFFFFF);
+        label = AddLabel("lblDXSpot_0", {1200, 300, 600, 300}, {.caption = "K1", .foreColor = 0xFFFFFF});
+    }
+    QLabel* bar;
+    QLabel* label;
+};
+
+}  // namespace
+
+TEST(DesignFormTest, LinesStackedUnderAControlStandOverTheOnesBefore) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    BarForm form;
+    form.show();
+    const QPoint onAxis(30, 30);  // 450 twips down, over the bar but clear of the label
+    EXPECT_EQ(form.grab().toImage().pixelColor(onAxis), VbColor(0x800000));  // the bar hides it
+
+    form.StackLinesUnder(form.Control("lblDXSpot_0"));
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(onAxis), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(onAxis + QPoint(0, -10)), VbColor(0x800000));
+    // The label still stands over the line, and the mouse still finds the bar.
+    QWidget* inside = form.bar->parentWidget();
+    EXPECT_EQ(inside->children().indexOf(form.label), inside->children().size() - 1);
+    EXPECT_EQ(inside->childAt(onAxis), form.bar);
+    // A line moved later is painted where it went.
+    form.Control("lineHF_0").SetY1(600);
+    form.Control("lineHF_0").SetY2(600);
+    const QImage moved = form.grab().toImage();
+    EXPECT_EQ(moved.pixelColor(onAxis), VbColor(0x800000));
+    EXPECT_EQ(moved.pixelColor(QPoint(30, 40)), QColor(Qt::white));
+}

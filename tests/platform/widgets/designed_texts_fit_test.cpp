@@ -31,6 +31,7 @@
 #include "reports/rate_graph_window.h"
 #include "spotting/dx_spotting_window.h"
 #include "transmit/voice_navigation_window.h"
+#include "transmit/code_practice_window.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/voice_keyer_window.h"
@@ -49,6 +50,8 @@ const std::map<QString, Values>& DesignedValues() {
     static const QString call = QStringLiteral("PJ4/KB1ABC/P");
     static const QString country = QStringLiteral("Fed. Rep. of Germany");
     static const QString wave = QStringLiteral("/home/op/waves/cq.wav");
+    // A CW message: a call sent twice with the contest word around it.
+    static const QString message = QStringLiteral("CQ CQ TEST DE PJ4/KB1ABC/P PJ4/KB1ABC/P TEST");
     static const std::map<QString, Values> values = {
         {"Form1",
          {{"txtCall", {call}}, {"txtRSTR", {"599"}}, {"txtSec", {"NWT", "40"}}, {"txtRSTS", {"599"}},
@@ -71,7 +74,22 @@ const std::map<QString, Values>& DesignedValues() {
           {"Text6", {"1234 Meadowbrook Lane"}}, {"Text7", {"Springfield, MA 01101"}},
           {"Text8", {"w1abc@gmail.com"}}, {"Text11", {"Great conditions on Saturday night!"}}}},
         {"GraphQSO", {{"lblY_16", {"480.0"}}, {"lblTime_0", {"23:59"}}, {"lblDate_0", {"12/31"}}}},
-        {"CWFrm", {{"Text11", {"40"}}}},
+        {"CWFrm",
+         {{"Text1", {message}}, {"Text2", {message}}, {"Text3", {message}}, {"Text4", {message}},
+          {"Text5", {message}}, {"Text6", {message}}, {"Text7", {message}}, {"Text8", {message}},
+          {"Text9", {message}}, {"Text12", {message}}, {"Text13", {message}}, {"Text10", {"12"}},
+          {"Text11", {"40"}}, {"Text14", {"&H3BC"}}, {"txtSpace", {"-8"}}, {"txtCWLoop", {"59.5"}},
+          {"txtLoop", {"12345678"}}}},
+        {"frmCWStrings", {{"lblCWString_0", {"CQ TEST DE PJ4/KB1ABC/P TEST"}}}},
+        {"frmCodePractice", {{"Text3", {"1000"}}, {"Text4", {"100"}}, {"Text5", {"W"}}, {"Label8", {"40"}}}},
+        {"PacketSpotfrm",
+         {{"txtHex", {"1B"}}, {"txtTelnetHost", {"dxc.k1xx.example"}}, {"txtTelnetPort", {"65535"}},
+          {"txtSent", {"DX 1823.5 PJ4/KB1ABC/P up 2 listening for W6"}}}},
+        {"frmWinKey",
+         {{"txtWKComPort", {"255"}}, {"txtWKWPM", {"99"}}, {"txtWeight", {"99"}}, {"txtLeadIn", {"255"}},
+          {"txtTail", {"255"}}, {"txtRatio", {"67"}},
+          {"lblOpenStatus", {"No Echo Response", "No Open Response", "Get Com ST Failed", "Set Com ST Failed"}},
+          {"lblVersion", {"Version # 31"}}}},
         {"PhoneFrm",
          {{"Text1", {wave}}, {"Text2", {wave}}, {"Text3", {wave}}, {"Text4", {wave}}, {"Text5", {wave}},
           {"Text6", {wave}}, {"Text7", {wave}}, {"Text8", {wave}}, {"Text9", {wave}}, {"Text10", {"30"}},
@@ -90,6 +108,7 @@ const std::vector<std::function<DesignForm&()>>& OtherWindows() {
         []() -> DesignForm& { return BlindFrm(); },       []() -> DesignForm& { return frmCWStrings(); },
         []() -> DesignForm& { return frmWinKey(); },      []() -> DesignForm& { return PacketSpotfrm(); },
         []() -> DesignForm& { return SpectrumMap(); },    []() -> DesignForm& { return frmBandPlan(); },
+        []() -> DesignForm& { return frmCodePractice(); },
     };
     return windows;
 }
@@ -229,6 +248,7 @@ void ExpectTextsWhole(const DesignForm& form, const QString& where) {
     const Values values = found == DesignedValues().end() ? Values() : found->second;
     for (const auto& owned : form.Controls()) {
         const DesignControl& c = *owned;
+        if (c.RunTime()) continue;  // a chart's labels show data, drawn as it falls
         const auto listed = values.find(c.Name());
         const QStringList extra = listed == values.end() ? QStringList() : listed->second;
         const QString name = where + " " + form.objectName() + "." + c.Name();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -231,6 +232,26 @@ TEST_F(KeyAdapterTest, AWindowThatDoesNotPreviewSeesNoKeys) {
     EXPECT_EQ(form.box->text(), "AB");  // the box's own rule still runs
 }
 
+// A held key repeats; a held function key must not restart its message.
+TEST_F(KeyAdapterTest, TheRepeatsOfAHeldFunctionKeyReachNobody) {
+    auto held = [&](int key, const QString& text) {
+        for (bool repeat : {false, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, repeat);
+            QApplication::sendEvent(form.box, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(form.box, &release);
+    };
+    held(Qt::Key_F1, QString());
+    held(Qt::Key_F11, QString());
+    EXPECT_EQ(form.Form(), (std::vector<Seen>{{"down", 112, 0}, {"down", 122, 0}}));
+    form.seen.clear();
+    held(Qt::Key_F12, QString());  // F12 and other keys repeat as they always did
+    held(Qt::Key_Up, QString());
+    EXPECT_EQ(form.Form(), (std::vector<Seen>{{"down", 123, 0}, {"down", 123, 0}, {"down", 123, 0},
+                                              {"down", 38, 0}, {"down", 38, 0}, {"down", 38, 0}}));
+}
+
 TEST_F(KeyAdapterTest, TabMovesTheFocusAndIsNotPreviewed) {
     keys::Click(form.box, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form.other);
@@ -242,6 +263,49 @@ TEST_F(KeyAdapterTest, ASentTabMovesTheFocusOnceEventsRun) {
     EXPECT_EQ(QApplication::focusWidget(), form.box);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), form.other);
+}
+
+// The box's window is under another one: the Tab waits until it is
+// activated again, so the box is left with its window active and its leave
+// handling runs. Not activated again in time, it gets the Tab when it is
+// active (a window system that never took the activation away) and none
+// when it is not.
+TEST_F(KeyAdapterTest, ATabAfterAnotherWindowWaitsForTheActivation) {
+    const struct {
+        const char* what;
+        int limitMs;
+        bool underAnother;
+        bool activated;  // activated again before the time limit
+        bool tabbed;
+    } cases[] = {
+        {"activated again", 2000, true, true, true},
+        {"activated too late", 10, true, true, false},
+        {"never left", 30, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::setActiveWindow(&form);
+        form.box->setFocus();
+        QTest::qWait(10);
+        PreviewForm other;
+        if (c.underAnother) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            QTest::qWait(10);  // activations the window system still had queued
+            ASSERT_FALSE(form.isActiveWindow());
+        }
+        int leaves = 0;
+        form.box->LostFocus = [&] { ++leaves; };
+        SendTabKeystrokeAfterActivation(form.box, c.limitMs);
+        QTest::qWait(c.underAnother ? 30 : 5);
+        EXPECT_EQ(form.focusWidget(), form.box);
+        if (c.activated) QApplication::setActiveWindow(&form);
+        QTest::qWait(c.underAnother ? 10 : 60);
+        EXPECT_EQ(form.focusWidget(), c.tabbed ? form.other : form.box);
+        EXPECT_EQ(leaves, c.tabbed ? 1 : 0);
+        form.box->LostFocus = nullptr;
+    }
 }
 
 // A second window forwards its keys to the first window's handlers; what they

@@ -23,7 +23,7 @@ namespace {
 // Runs act on the modal box of type T once it is up (the box's own event loop
 // delivers the timer).
 template <typename T>
-void WhenBoxIsUp(std::function<void(T*)> act, int triesLeft = 100) {
+void WhenBoxIsUp(std::function<void(T*)> act, int triesLeft = 3000) {  // up to 30 s on a slow machine
     QTimer::singleShot(10, [act, triesLeft] {
         if (auto* box = qobject_cast<T*>(QApplication::activeModalWidget())) {
             act(box);
@@ -149,7 +149,7 @@ TEST(QtDialogs, EnterInTheSaveDialogTakesTheProposedPath) {
         EXPECT_EQ(ProposedPath(request), c.taken);
         WhenBoxIsUp<QFileDialog>([](QFileDialog* box) {
             QWidget* focus = QApplication::focusWidget();
-            PressKey(focus ? focus : box, Qt::Key_Return);
+            PressKey(focus && focus->window() == box ? focus : box, Qt::Key_Return);
         });
         EXPECT_EQ(Dialogs().SaveFile(request), c.taken) << c.preset.toStdString();
     }
