@@ -49,7 +49,7 @@ using Values = std::map<QString, QStringList>;  // control name: texts it must s
 const std::map<QString, Values>& DesignedValues() {
     static const QString call = QStringLiteral("PJ4/KB1ABC/P");
     static const QString country = QStringLiteral("Fed. Rep. of Germany");
-    static const QString wave = QStringLiteral("/home/op/Kelvra/voice/F1 CQ contest.wav");
+    static const QString wave = QStringLiteral("/home/op/waves/cq.wav");
     // A CW message: a call sent twice with the contest word around it.
     static const QString message = QStringLiteral("CQ CQ TEST DE PJ4/KB1ABC/P PJ4/KB1ABC/P TEST");
     static const std::map<QString, Values> values = {
