@@ -10,33 +10,25 @@
 // Arguments name the parts to run ("typing", "spot", "flood"); none runs all.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <random>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include <pty.h>
 #include <unistd.h>
 
-#include "bench_support.h"
+#include "window_bench_support.h"
 #include "log/form1.h"
 #include "model/state.h"
 #include "platform/devices/serial_port.h"
 #include "platform/files.h"
 #include "platform/settings.h"
-#include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
 
@@ -44,83 +36,12 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double ResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
-// Lets events run for ms, sleeping in the event loop's own wait.
-void RunEvents(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
-}
-
-// One typed character into the focused widget with its repaint: thread CPU ms.
-double TypeKey(QChar c) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w) return 0;
-    const int key = c.toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    const double t0 = ThreadCpuMs();
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return ThreadCpuMs() - t0;
-}
-
-QByteArray SpotLineBytes(int n) {
-    const QString call = QStringLiteral("K%1X%2").arg(n % 10).arg(QChar(u'A' + n % 26));
-    const QString freq = QString::number(1800.0 + (n * 7) % 200, 'f', 1);
-    QString line(75, u' ');
-    line.replace(0, 11, QStringLiteral("DX de W1XX:"));
-    line.replace(24 - freq.size(), freq.size(), freq);
-    line.replace(26, call.size(), call + QString::number(n));
-    line.replace(70, 5, QStringLiteral("2359Z"));
-    return line.toLatin1() + "\r\n";
-}
-
-struct KeyFigures {
-    double median, mean;
-};
-
-KeyFigures TypeCalls(class Form1& form, const CountryTable& table, std::mt19937& rng, int calls) {
-    std::vector<double> keys;
-    for (int i = 0; i < calls; ++i) {
-        for (QChar c : RandomCall(table, rng)) {
-            keys.push_back(TypeKey(c));
-            RunEvents(40);  // a fast operator: 25 keys a second
-        }
-        form.cmdClear_Click();
-    }
-    double sum = 0;
-    for (double k : keys) sum += k;
-    return {Percentile(keys, 0.5), sum / double(keys.size())};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (!home.isValid()) return 1;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    QDir::setCurrent(home.path());
-    const QStringList parts = app.arguments().mid(1);
-    const auto runs = [&parts](const char* part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
+    const WindowBench bench(argc, argv);
+    if (!bench.Ok()) return 1;
+    const BenchParts parts(bench.Arguments());
 
     int master = -1, slave = -1;
     char name[128] = {};
@@ -132,9 +53,9 @@ int main(int argc, char** argv) {
 
     ProgramState& s = State();
     std::mt19937 rng(160);
-    if (!PrepareContest(s, home.path(), ContactLog::Capacity - 200, rng)) return 1;
+    if (!PrepareContest(s, bench.StartDir(), ContactLog::Capacity - 200, rng)) return 1;
     QString error;
-    ReplaceFileAtomic(home.filePath(QStringLiteral("PackSpot.txt")),
+    ReplaceFileAtomic(QDir(bench.StartDir()).filePath(QStringLiteral("PackSpot.txt")),
              "\"9600\"\r\n\"N\"\r\n\"8\"\r\n\"1\"\r\n3\r\n\"N\"\r\n\"TNC\"\r\n0\r\n1\r\n0\r\n#FALSE#\r\n\"03\"\r\n"
              "\"\"\r\n\"\"\r\n", &error);
 
@@ -152,7 +73,7 @@ int main(int argc, char** argv) {
     form.txtCall->setFocus();
 
     // 1. Typing, without and with 50 spot lines a second.
-    if (runs("typing")) {
+    if (parts.Runs("typing")) {
     const KeyFigures quiet = TypeCalls(form, s.Cty, rng, 150);
     std::atomic<bool> feeding{true};
     std::atomic<int> sent{0};
@@ -180,7 +101,7 @@ int main(int argc, char** argv) {
     }
 
     // 2. One spot with the store full, 200 rows, the band map shown.
-    if (runs("spot")) {
+    if (parts.Runs("spot")) {
     for (int n = 0; n < 500; ++n) {
         const QString line = QString::fromLatin1(SpotLineBytes(n));
         form.BandMapSpots(line.mid(26, 13).trimmed(), line.mid(15, 9).trimmed(), line.mid(3).trimmed());
@@ -208,20 +129,10 @@ int main(int argc, char** argv) {
     }
 
     // 3. 10 MB of random bytes as fast as the pseudo-terminal takes them.
-    if (runs("flood")) {
+    if (parts.Runs("flood")) {
     RunEvents(500);
     const double idleMb = ResidentMb();
-    double peakMb = idleMb;
-    qint64 longestStall = 0;
-    QElapsedTimer gap;
-    gap.start();
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, gap.restart() - 5);
-        peakMb = std::max(peakMb, ResidentMb());
-    });
-    probe.start(5);
+    StallProbe probe;
     constexpr qint64 kFlood = 10 * 1024 * 1024;
     std::atomic<bool> flooded{false};
     std::thread flood([&] {
@@ -235,15 +146,13 @@ int main(int argc, char** argv) {
         flooded = true;
     });
     const auto floodStart = SteadyClock::now();
-    gap.restart();
     while (!flooded || spotting.comComm1->InBufferCount() > 0) RunEvents(50);
     RunEvents(700);
     flood.join();
-    probe.stop();
     const double floodSeconds = std::chrono::duration<double>(SteadyClock::now() - floodStart).count();
     std::printf("10 MB of random bytes through the TNC intake in %.1f s: longest event-loop stall %lld ms "
                 "(target 50 ms), resident memory %.1f MB above idle %.1f MB (target 20 MB)\n",
-                floodSeconds, static_cast<long long>(longestStall), peakMb - idleMb, idleMb);
+                floodSeconds, static_cast<long long>(probe.LongestMs()), probe.PeakMb() - idleMb, idleMb);
     }
     ::close(master);
     ::close(slave);

@@ -1,8 +1,11 @@
 #pragma once
 // What the window timing programs share: the offscreen application with the
 // Qt layers on a 1920 x 1080 screen (a 40-pixel panel), an empty temporary
-// start folder as the current folder and StartDir, and the milliseconds
-// since a moment.
+// start folder as the current folder and StartDir, a temporary HOME (so the
+// settings store is the benchmark's own), and the milliseconds since a
+// moment; for the link benchmarks, CPU per typed key with its repaint, the
+// event loop's longest stall and resident memory while a link floods in,
+// and spot lines as a cluster sends them.
 //
 //   WindowBench bench(argc, argv);
 //   if (!bench.Ok()) return 1;
@@ -10,9 +13,22 @@
 //   ... std::printf("%.3f ms\n", MsSince(t0));
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <chrono>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "log/form1.h"
 #include "model/state.h"
 #include "platform/screen.h"
 #include "platform/widgets/qt_layers.h"
@@ -21,8 +37,15 @@ inline double MsSince(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Set before the application is made.
 struct OffscreenPlatform {
-    OffscreenPlatform() { qputenv("QT_QPA_PLATFORM", "offscreen"); }
+    OffscreenPlatform() {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!home.isValid()) return;
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    }
+    QTemporaryDir home;
 };
 
 class WindowBench : OffscreenPlatform {
@@ -34,10 +57,111 @@ public:
         QDir::setCurrent(start_.path());
         State().Folders.StartDir = start_.path();
     }
-    bool Ok() const { return start_.isValid(); }
+    bool Ok() const { return home.isValid() && start_.isValid(); }
+    QString StartDir() const { return start_.path(); }
+    QStringList Arguments() const { return QCoreApplication::arguments(); }
 
 private:
     QApplication app_;
     FixedScreen screen_;
     QTemporaryDir start_;
+};
+
+// The parts named on the command line (after the program); none names them all.
+class BenchParts {
+public:
+    explicit BenchParts(const QStringList& arguments) : named_(arguments.mid(1)) {}
+    bool Runs(const char* part) const { return named_.isEmpty() || named_.contains(QLatin1String(part)); }
+
+private:
+    QStringList named_;
+};
+
+inline double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+inline double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Lets events run for ms, sleeping in the event loop's own wait.
+inline void RunEvents(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
+}
+
+// One typed character into the focused widget with its repaint: thread CPU ms.
+inline double TypeKey(QChar c) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return 0;
+    const int key = c.toUpper().unicode();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    const double t0 = ThreadCpuMs();
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return ThreadCpuMs() - t0;
+}
+
+// Spot line n, each with its own call and a 160 m frequency.
+inline QByteArray SpotLineBytes(int n) {
+    const QString call = QStringLiteral("K%1X%2").arg(n % 10).arg(QChar(u'A' + n % 26));
+    const QString freq = QString::number(1800.0 + (n * 7) % 200, 'f', 1);
+    QString line(75, u' ');
+    line.replace(0, 11, QStringLiteral("DX de W1XX:"));
+    line.replace(24 - freq.size(), freq.size(), freq);
+    line.replace(26, call.size(), call + QString::number(n));
+    line.replace(70, 5, QStringLiteral("2359Z"));
+    return line.toLatin1() + "\r\n";
+}
+
+struct KeyFigures {
+    double median, mean;
+};
+
+// Random calls typed into the call box at 25 keys a second.
+inline KeyFigures TypeCalls(class Form1& form, const CountryTable& table, std::mt19937& rng, int calls) {
+    std::vector<double> keys;
+    for (int i = 0; i < calls; ++i) {
+        for (QChar c : RandomCall(table, rng)) {
+            keys.push_back(TypeKey(c));
+            RunEvents(40);
+        }
+        form.cmdClear_Click();
+    }
+    double sum = 0;
+    for (double k : keys) sum += k;
+    return {Percentile(keys, 0.5), sum / double(keys.size())};
+}
+
+// Watches the event loop with a 5 ms timer: the longest time it waited past
+// that, and the highest resident memory seen.
+class StallProbe {
+public:
+    StallProbe() : peakMb_(ResidentMb()) {
+        probe_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&probe_, &QTimer::timeout, [this] {
+            longestMs_ = std::max(longestMs_, gap_.restart() - 5);
+            peakMb_ = std::max(peakMb_, ResidentMb());
+        });
+        gap_.start();
+        probe_.start(5);
+    }
+    qint64 LongestMs() const { return longestMs_; }
+    double PeakMb() const { return peakMb_; }
+
+private:
+    QTimer probe_;
+    QElapsedTimer gap_;
+    qint64 longestMs_ = 0;
+    double peakMb_;
 };

@@ -30,9 +30,10 @@ import csv
 import io
 import re
 import sys
-import tempfile
 from decimal import Decimal
 from pathlib import Path
+
+from shipped_files import check_fresh_build
 
 DEFAULT_SOURCE = Path("/usr/share/hamradio-files/cty.csv")
 DATA_DIR = Path(__file__).resolve().parent.parent / "data"
@@ -204,14 +205,8 @@ def main():
             if skipped:
                 print("left out (single call signs only): " + ", ".join(skipped))
             return 0
-        with tempfile.TemporaryDirectory() as tmp:
-            write_files(args.source, Path(tmp))
-            differ = [n for n in (PREFIX_FILE, CODES_FILE)
-                      if not (DATA_DIR / n).is_file()
-                      or (DATA_DIR / n).read_bytes() != (Path(tmp) / n).read_bytes()]
-        for n in differ:
-            print(f"{DATA_DIR / n} differs from a fresh build", file=sys.stderr)
-        return 1 if differ else 0
+        return check_fresh_build(DATA_DIR, (PREFIX_FILE, CODES_FILE),
+                                 lambda folder: write_files(args.source, folder))
     except SourceError as e:
         print(f"make_country_data: {e}", file=sys.stderr)
         return 2

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    // SIGTERM, SIGINT and SIGHUP release the keying and push-to-talk lines first.
+    InstallReleaseSignalHandlers();
     InstallQtLayers();
     // A logout, a closed terminal or a kill never leaves the transmitter keyed.
     InstallReleaseSignalHandlers();

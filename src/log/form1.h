@@ -224,8 +224,8 @@ private:
 public:
     void Form_Terminate();
     void mnuExit_Click();
-    // The desktop session is ending: closes a running period and makes the
-    // silent backup, once.
+    // The desktop session is ending: releases the keying and push-to-talk
+    // lines, closes a running period and makes the silent backup, once.
     void SessionEnding();
 
 protected:

@@ -20,13 +20,13 @@
 #include "platform/colours.h"
 #include "platform/cp1252.h"
 #include "platform/devices/wave_player.h"
+#include "platform/devices/winkey_calls.h"
 #include "platform/vbtimer.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/voice_keyer_window.h"
-#include "transmit/winkey_calls.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_settings_file.h"
 #include "transmit/voice_keyer_window.h"
-#include "transmit/voice_settings_file.h"
+#include "transmit/voice_keyer_rules.h"
 
 namespace {
 
@@ -138,19 +138,7 @@ void Form1::LoadVoiceSettings() {
     QByteArray bytes;
     QString error;
     if (!ReadFileBytes(path, &bytes, &error)) return;
-    const VoiceSettingsRead v = ReadVoiceSettings(bytes);
-    class PhoneFrm& phone = PhoneFrm();  // loads it, hidden
-    for (int i = 0; i < 10 && i < v.itemsApplied; ++i) phone.Text[i + 1]->SetText(v.texts[i]);
-    if (v.itemsApplied >= 11) {
-        if (v.pttLine == 0) phone.Option1->setChecked(true);
-        if (v.pttLine == 1) phone.Option2->setChecked(true);
-        if (v.pttLine == 2) phone.Option3->setChecked(true);
-    }
-    if (v.itemsApplied >= 12) {
-        phone.txtPHLoop->SetText(v.repeatText);
-        phone.tmrRepeat->SetInterval(v.repeatIntervalMs);
-    }
-    if (v.itemsApplied >= 13) phone.Text11->SetText(v.parallelAddress);
+    PhoneFrm().ApplySettings(ReadVoiceSettings(bytes));  // loads it, hidden
 }
 
 void Form1::LoadCWSettings() {

@@ -15,6 +15,9 @@ struct FileDialogRequest {
     QString fileName;      // preset name, alone or with its folder
     QString filter;        // Qt filter text, "Log Files (*.log);;All Files (*)"
     bool promptOverwrite = false;
+    // Each filter shows its text without the last "(patterns)": "(*.wav) (*.wav *.WAV)"
+    // shows as "(*.wav)" and matches both spellings.
+    bool hidePatterns = false;
 };
 
 class DialogLayer {

@@ -103,6 +103,12 @@ std::optional<double> ParseNumberOrHex(QStringView text) {
     return double(value);
 }
 
+std::optional<int16_t> ToInt16(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= -32768 && rounded <= 32767)) return std::nullopt;
+    return int16_t(rounded);
+}
+
 QString NumberText(double value) { return ShortestText(value); }
 
 QString NumberText(float value) { return ShortestText(value); }

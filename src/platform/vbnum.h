@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 // Optional blanks, sign, digits with at most one point, optional exponent
@@ -30,6 +31,8 @@ void AppendNumberText(QByteArray& bytes, float value);
 QString SingleText(float value);
 // Round to the given number of decimals, an exact half going to the even digit.
 double RoundHalfEven(double value, int decimals = 0);
+// A 16-bit integer, rounded half to even; nullopt outside -32768..32767.
+std::optional<int16_t> ToInt16(double value);
 // A number as a "#.000" or "#,###.##0" pattern shows it: rounded to `decimals`
 // (an exact half to the even digit), no digit before the point below 1, the
 // thousands grouped with commas when `grouped`: ".500", "1,800.000". A value

@@ -55,11 +55,10 @@ QString AgwHelp() {
         QStringLiteral("This program will also interface with the AGW Packet Engine.  The AGW Packet engine will "
                        "interface with your existing sound card (or TNC including Baypac) to send and receive Packet.  "
                        "To use the AGW Packet Engine:"),
-        QStringLiteral("- Download the freely available software from ") + QString::fromLatin1(kAgwEngineAddress),
+        AgwDownloadLine(),
         QStringLiteral("The file to download is AGWPE.zip.  Instructions for use are on this website as well."),
-        QStringLiteral("- Run the Packet Engine software and configure it as described on the AGW Packet Engine website "
-                       "for your sound card or TNC."),
-        QStringLiteral("- Click Open from this program."),
+        AgwRunEngineLine(),
+        AgwClickOpenLine(),
         QStringLiteral("To send a connect request using the AGW packet engine, type in the format of"),
         QStringLiteral(":C Corvane     or to disconnect :D"),
         QStringLiteral("and press enter (you can also use the Esc key to add a colon)."),
@@ -87,6 +86,15 @@ bool IsHexDigit(QChar c) {
 }
 
 }  // namespace
+
+QString AgwDownloadLine() {
+    return QStringLiteral("- Download the freely available software from ") + QString::fromLatin1(kAgwEngineAddress);
+}
+QString AgwRunEngineLine() {
+    return QStringLiteral("- Run the Packet Engine software and configure it as described on the AGW Packet Engine website "
+                          "for your sound card or TNC.");
+}
+QString AgwClickOpenLine() { return QStringLiteral("- Click Open from this program."); }
 
 Route RouteOf(QStringView text) {
     if (text.compare(u"TNC", Qt::CaseInsensitive) == 0) return Route::Tnc;

@@ -22,6 +22,11 @@ Route RouteOf(QStringView text);
 // The monitor's help text for the route list's text (case ignored); the
 // empty text while no row is selected.
 QString RouteHelpText(QStringView listText);
+// Lines of the AGW help that the AGW failure text repeats (no line ends).
+QString AgwDownloadLine();
+QString AgwRunEngineLine();
+QString AgwClickOpenLine();
+
 // The send box caption for a route; nullopt for "None": it stays as it is.
 std::optional<QString> SendCaption(Route route);
 

@@ -17,7 +17,9 @@
 #include "log/save_report.h"
 #include "model/state.h"
 #include "platform/cp1252.h"
+#include "platform/devices/agw_client.h"
 #include "platform/devices/serial_port.h"
+#include "platform/devices/telnet_socket.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
@@ -229,7 +231,9 @@ PacketSpotfrm::PacketSpotfrm()
     // bytes a tick): a flood waits in the device, not in memory.
     comComm1->SetReadBufferSize(kTncReadLimit);
     AddNonVisual(QStringLiteral("comComm1"), comComm1);
-    AddNonVisual(QStringLiteral("Winsock1"));
+    Winsock1 = new TelnetSocket(this);
+    AddNonVisual(QStringLiteral("Winsock1"), Winsock1);
+    Agw = new AgwClient(this);
 
     // Design states
     OptBand->setChecked(true);
@@ -243,6 +247,8 @@ PacketSpotfrm::PacketSpotfrm()
 
     Timer1->onTimer = [this] { Timer1_Timer(); };
     connect(comComm1, &SerialPort::DeviceVanished, this, [this] { SerialDeviceVanished(); });
+    connect(Winsock1, &TelnetSocket::DataArrival, this, [this](qsizetype n) { Winsock1_DataArrival(n); });
+    connect(Winsock1, &TelnetSocket::Error, this, [this](int number) { Winsock1_Error(number); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -262,7 +268,7 @@ PacketSpotfrm::PacketSpotfrm()
     });
 }
 
-PacketSpotfrm::~PacketSpotfrm() = default;
+PacketSpotfrm::~PacketSpotfrm() { ReleaseTelnetRedraws(); }
 
 QString PacketSpotfrm::RouteListText() const {
     const QList<QListWidgetItem*> selected = List1->selectedItems();
@@ -514,6 +520,7 @@ void PacketSpotfrm::Command3_Click() {
 }
 
 void PacketSpotfrm::Timer1_Timer() {
+    ReleaseTelnetRedraws();
     const Route route = RouteOf(Vars.SpotRoute);
     if (route == Route::Tnc) ReadTncInput();
     if (route == Route::Agw) AgwPoll();
@@ -639,6 +646,16 @@ void PacketSpotfrm::ProcessTncBuffer() {
     main.ReleaseBandMapRedraws();
 }
 
+void PacketSpotfrm::PostSpotLines(const QStringList& lines) {
+    class Form1& main = Form1();
+    main.HoldBandMapRedraws();
+    for (const QString& line : lines) {
+        const ClusterSpotLine spot = ClusterSpotLine::Cut(line);
+        PostSpotToBandMap(spot.frequency, spot.call, line);
+    }
+    main.ReleaseBandMapRedraws();
+}
+
 void PacketSpotfrm::PostSpotToBandMap(const QString& frequency, const QString& call, const QString& line) {
     LabelUpdateTimeCounter = 0;
     if (line.size() < 3) return;
@@ -646,20 +663,6 @@ void PacketSpotfrm::PostSpotToBandMap(const QString& frequency, const QString& c
 }
 
 void PacketSpotfrm::TrimMonitorLog() { txtUnProcessed->Log().Trim(); }
-
-// ---- Telnet and AGW routes -----------------------------------------------------------------
-// Until those routes are built, opening them shows the attempt and the
-// "Listening" label and nothing more; closing has nothing to end.
-
-void PacketSpotfrm::TelnetConnect() {}
-void PacketSpotfrm::TelnetSendLine() {}
-void PacketSpotfrm::CloseTelnetSocket() {}
-void PacketSpotfrm::AgwConnect() {}
-void PacketSpotfrm::AgwSendLine() {}
-void PacketSpotfrm::AgwPoll() {}
-void PacketSpotfrm::EndAgwLink() {}
-void PacketSpotfrm::txtSent_Change() {}
-void PacketSpotfrm::UnloadRoutes() {}
 
 // ---- Accessors -------------------------------------------------------------------------------
 

@@ -7,9 +7,9 @@
 // "PackSpot.txt" and opening the saved route), Done only hides it, and the
 // link keeps running while it is hidden.
 //
-// The telnet and AGW routes plug into the seams of the "Telnet and AGW
-// routes" section below (TelnetConnect, AgwPoll ...); this file gives them
-// the frame they run in.
+// The telnet and AGW routes (the "Telnet and AGW routes" section below) are
+// in cluster_routes_window.cpp; dx_spotting_window.cpp gives them the frame
+// they run in.
 #include <QPlainTextEdit>
 #include <QString>
 #include <array>
@@ -21,8 +21,9 @@
 #include "platform/widgets/design_form.h"
 #include "spotting/monitor_log.h"
 #include "spotting/spot_settings_file.h"
-#include "spotting/tnc_line_buffer.h"
+#include "spotting/cluster_line_buffer.h"
 
+class AgwClient;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -30,6 +31,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class SerialPort;
+class TelnetSocket;
 class VbTextBox;
 class VbTimer;
 
@@ -112,6 +114,8 @@ public:
     DesignControl* Line1 = nullptr;
     VbTimer* Timer1 = nullptr;  // 333 ms
     SerialPort* comComm1 = nullptr;  // the TNC's port
+    TelnetSocket* Winsock1 = nullptr;  // the telnet route's socket
+    AgwClient* Agw = nullptr;          // the AGW route's packet engine
 
     // ---- Form-level variables -------------------------------------------------
     // SpotRoute, the serial choices as last opened, CommPortNumber,
@@ -120,7 +124,8 @@ public:
     uint8_t LoadingSettings = 0;
     QString CommSettings;
     QString SerialChunk;
-    TncLineBuffer ReceiveBuffer;
+    ClusterLineBuffer ReceiveBuffer;
+    ClusterLineBuffer TelnetLines;  // the telnet route's lines, cut as the TNC's are
     float LabelUpdateTimeCounter = 0;  // ticks since the last spot or label refresh
     QString ConnectedCall;             // the AGW route's connected station
     QString AgwOwnCall;
@@ -161,14 +166,17 @@ public:
     void TrimMonitorLog();
 
     // ---- Telnet and AGW routes ---------------------------------------------------
-    // The seams the telnet and AGW routes fill. Open Port calls TelnetConnect
+    // In cluster_routes_window.cpp. Open Port calls TelnetConnect
     // or AgwConnect; Enter in the send box calls TelnetSendLine on the telnet
     // route and AgwSendLine while the AGW route's timer runs; each timer tick
     // on the AGW route calls AgwPoll; Close Port calls CloseTelnetSocket
     // always and EndAgwLink on the AGW route; txtSent_Change runs on every
-    // change of the send box; the window's unload calls UnloadRoutes.
+    // change of the send box; the window's unload calls UnloadRoutes. The
+    // socket's events run Winsock1_DataArrival and Winsock1_Error.
     void TelnetConnect();
     void TelnetSendLine();
+    void Winsock1_DataArrival(qsizetype bytesTotal);
+    void Winsock1_Error(int number);
     void CloseTelnetSocket();
     void AgwConnect();
     void AgwSendLine();
@@ -189,6 +197,12 @@ private:
     void SetGroup(std::initializer_list<QWidget*> controls, bool enabled);
     void TncOpenFailed();
     void SerialDeviceVanished();
+    void AgwConnectFailed();
+    void AgwSend(const QString& text);
+    void PostSpotLines(const QStringList& lines);
+    void ReleaseTelnetRedraws();
+    bool sendingLongLine_ = false;    // txtSent_Change is emptying the box
+    bool telnetRedrawsHeld_ = false;  // telnet spots wait for the next tick's band-map redraw
     // The serial option buttons of each group with the value each stands for.
     using OptionValue = std::pair<QRadioButton*, const char*>;
     std::vector<OptionValue> BaudOptions() const;

@@ -12,12 +12,12 @@
 #include <random>
 
 #include "model/state.h"
+#include "platform/devices/winkey_calls.h"
 #include "platform/widgets/vb_text_area.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/work_area_fit.h"
 #include "transmit/code_practice_rules.h"
 #include "transmit/cw_keyer_window.h"
-#include "transmit/winkey_calls.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "log/form1.h"
 #include "model/state.h"
 #include "platform/devices/serial_port.h"
+#include "platform/devices/winkey_calls.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/files.h"
@@ -26,7 +27,7 @@
 #include "transmit/cw_keyer_rules.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/cw_settings_file.h"
-#include "transmit/winkey_calls.h"
+#include "transmit/winkey_rules.h"
 #include "transmit/winkey_window.h"
 
 namespace {
@@ -216,10 +217,12 @@ void CWFrm::ConnectFields() {
         if (!IsNumeric(Text11->Text())) Text11->SetText(QStringLiteral("0"));
     };
     Text11->Change = [this] {
-        const std::optional<double> wpm = ParseNumber(Text11->Text());
         const ProgramState& s = State();
-        if (wpm && *wpm > 4 && *wpm < 100 && s.WinKey.WinKeyOpen != 0 && s.CW.CWKeyingMode == 5)
-            wk_wpm(static_cast<uint8_t>(RoundHalfEven(*wpm)));
+        if (s.CW.CWKeyingMode != 5 || !IsChipSpeed(Text11->Text())) return;
+        // The chip's own speed box follows, open or not, so the settings it
+        // sends at the next open or option click carry this speed.
+        frmWinKey().txtWKWPM->SetText(Text11->Text());
+        if (s.WinKey.WinKeyOpen != 0) wk_wpm(static_cast<uint8_t>(RoundHalfEven(*ParseNumber(Text11->Text()))));
     };
     txtSpace->KeyPress = OnlyCodes(45, 58);
     txtSpace->Change = [this] {

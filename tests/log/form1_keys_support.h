@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the main window's key and menu tests: the real main window,
 // shown with the focus in the call box, scripted dialogs, and recorders for
-// the keyer calls and the WinKey link.
+// the keyer calls.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -18,7 +18,6 @@
 #include "model/state.h"
 #include "platform/widgets/vb_textbox.h"
 #include "support/scripted_dialogs.h"
-#include "transmit/winkey_calls.h"
 #include "log_test_support.h"
 
 // Records the keyers' calls instead of keying or playing anything. The
@@ -46,25 +45,12 @@ public:
     QString lastSent;  // what the loop took from the buffer in the end
 };
 
-class RecordingWinKey : public WinKeyLink {
-public:
-    int clears = 0, backspaces = 0, statusReads = 0;
-    int32_t status = 0;
-    void ClearBuffer() override { ++clears; }
-    int32_t Status() override {
-        ++statusReads;
-        return status;
-    }
-    void Backspace() override { ++backspaces; }
-};
-
 class MainWindowKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         ProgramState& s = FreshLogState();
         s.Own.ContestMode = QStringLiteral("CW");
         SetKeyers(&keyers);
-        SetWinKeyLink(&winkey);
         form = &Form1();
         form->show();
         QApplication::setActiveWindow(form);
@@ -73,7 +59,6 @@ protected:
     }
     void TearDown() override {
         SetKeyers(nullptr);
-        SetWinKeyLink(nullptr);
     }
 
     void FocusCall() {
@@ -123,7 +108,6 @@ protected:
 
     ScopedScriptedDialogs dialogs;
     RecordingKeyers keyers;
-    RecordingWinKey winkey;
     class Form1* form = nullptr;
     std::vector<QString> modalNames;
     std::vector<QString> modalFolders;

@@ -13,6 +13,7 @@
 #include "platform/vbtimer.h"
 #include "spotting/dx_spotting_window.h"
 #include "support/qt_printers.h"
+#include "support/winkey_chip.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/voice_keyer_window.h"
@@ -147,18 +148,18 @@ TEST_F(KeysTest, AnyKeyStopsRepeatingMessagesAndStillReachesTheBox) {
     Type("k");
     EXPECT_TRUE(RepeatsStopped());
     EXPECT_EQ(form->txtCall->Text(), "K");
-    EXPECT_EQ(winkey.clears, 0);  // the WinKey is closed
 }
 
 TEST_F(KeysTest, RepeatStopClearsAnOpenWinKeysBuffer) {
-    State().WinKey.WinKeyOpen = 23;
+    ChipOnCom5 chip;
+    chip.Open();
     ArmRepeats();
     Key(Qt::Key_Home);
     EXPECT_TRUE(RepeatsStopped());
-    EXPECT_EQ(winkey.clears, 1);
+    EXPECT_EQ(chip.SentAfterOpen(1), "0A");
     // Nothing repeats any more: the next key clears nothing.
     Key(Qt::Key_Home);
-    EXPECT_EQ(winkey.clears, 1);
+    EXPECT_EQ(chip.SentAfterOpen(2, std::chrono::milliseconds(50)), "0A");
 }
 
 TEST_F(KeysTest, CtrlKeyItselfStopsARepeatButTheShortcutLetterDoesNot) {
@@ -343,10 +344,11 @@ TEST_F(KeysTest, BackspaceInKeyboardCwWithdrawsTheLastUnsentCharacter) {
     EXPECT_TRUE(keyers.calls.empty());
 
     // A busy WinKey drops its own last character instead.
-    s.WinKey.WinKeyOpen = 23;
-    winkey.status = 4;
+    ChipOnCom5 chip;
+    chip.Open();
+    ASSERT_TRUE(chip.sim.SayNow({0xC4}));
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(winkey.backspaces, 1);
+    EXPECT_EQ(chip.SentAfterOpen(1), "08");
     EXPECT_EQ(s.CW.CWBuffer, "AB");
 }
 
@@ -395,33 +397,37 @@ TEST_F(KeysTest, EscInKeyboardCwWithNothingSentClearsTheLineAndAddsNothing) {
 TEST_F(KeysTest, EscInWinKeyModeClearsABusyWinKeyElseTheEntryLine) {
     ProgramState& s = State();
     UseKeyer(5);
-    s.WinKey.WinKeyOpen = 23;
+    ChipOnCom5 chip;
+    chip.Open();
     Type("k1abc");
-    winkey.status = 4;  // sending
+    ASSERT_TRUE(chip.sim.SayNow({0xC4}));  // sending
     s.CW.CWBuffer = QStringLiteral("5NN");
     Key(Qt::Key_Escape);
-    EXPECT_EQ(winkey.clears, 1);
+    EXPECT_EQ(chip.SentAfterOpen(1), "0A");
     EXPECT_EQ(s.CW.CWBuffer, "");
     EXPECT_EQ(s.WinKey.WinKeyStatus, 4);
     EXPECT_EQ(form->txtCall->Text(), "K1ABC");
 
-    winkey.status = 0;  // idle
+    ASSERT_TRUE(chip.sim.SayNow({0xC0}));  // idle
     Key(Qt::Key_Escape);
-    EXPECT_EQ(winkey.clears, 1);
+    EXPECT_EQ(chip.SentAfterOpen(2, std::chrono::milliseconds(50)), "0A");
     EXPECT_EQ(form->txtCall->Text(), "");
 }
 
 TEST_F(KeysTest, EveryCharacterReadsAnOpenWinKeysStatus) {
-    State().WinKey.WinKeyOpen = 23;
-    winkey.status = 7;
-    Type("ab");
-    EXPECT_EQ(winkey.statusReads, 2);
-    EXPECT_EQ(State().WinKey.WinKeyStatus, 7);
+    ChipOnCom5 chip;
+    chip.Open();
+    ASSERT_TRUE(chip.sim.SayNow({0xC6}));  // busy while the paddle breaks in
+    Type("a");
+    EXPECT_EQ(State().WinKey.WinKeyStatus, 6);
+    ASSERT_TRUE(chip.sim.SayNow({0xC2}));
+    Type("b");
+    EXPECT_EQ(State().WinKey.WinKeyStatus, 2);
     // Closed, it is not asked and the last status stands.
     State().WinKey.WinKeyOpen = 0;
+    ASSERT_TRUE(chip.sim.SayNow({0xC0}));
     Type("c");
-    EXPECT_EQ(winkey.statusReads, 2);
-    EXPECT_EQ(State().WinKey.WinKeyStatus, 7);
+    EXPECT_EQ(State().WinKey.WinKeyStatus, 2);
 }
 
 // A wave file of two seconds of silence (8 kHz, 8-bit mono).

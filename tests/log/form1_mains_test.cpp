@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QTreeWidget>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "entry_window_fixture.h"
@@ -24,10 +25,17 @@ private:
     DialogLayer* previous_;
 };
 
-// Presses Enter in the next box that comes up, on the control with the focus.
+// The message box on the screen, if one is up.
+QMessageBox* ShownMessageBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+    return nullptr;
+}
+
+// Presses Enter in the next message box that comes up, on the control with the focus.
 void AnswerNextBoxWithEnter(QString* title, int triesLeft = 6000) {  // up to 30 s on a slow machine
     QTimer::singleShot(5, [title, triesLeft] {
-        QWidget* box = QApplication::activeModalWidget();
+        QMessageBox* box = ShownMessageBox();
         if (!box) {
             if (triesLeft > 0) AnswerNextBoxWithEnter(title, triesLeft - 1);
             else ADD_FAILURE() << "no box came up";

@@ -91,6 +91,25 @@ TEST(SingleText, HasSevenSignificantDigitsAtMost) {
     for (const auto& [value, text] : cases) EXPECT_EQ(SingleText(value), text) << value;
 }
 
+TEST(ParseNumberOrHex, ReadsDecimalNumbersAndHexadecimalAddresses) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"&H378", 888},  {"&h27a", 634}, {" &H3BC ", 956}, {"888", 888}, {"888.5", 888.5},
+        {"&HFFFFFFFF", 4294967295.0},    {"&H", std::nullopt},    {"&H1234ABCDE", std::nullopt},
+        {"&HXYZ", std::nullopt},         {"&H37 8", std::nullopt}, {"H378", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ParseNumberOrHex(QString::fromLatin1(text)), value) << text;
+}
+
+TEST(ToInt16, RoundsHalfToEvenWithinSixteenBits) {
+    EXPECT_EQ(ToInt16(890.5), 890);
+    EXPECT_EQ(ToInt16(891.5), 892);
+    EXPECT_EQ(ToInt16(-32768.4), -32768);
+    EXPECT_EQ(ToInt16(32767.5), std::nullopt);
+    EXPECT_EQ(ToInt16(-32768.6), std::nullopt);
+    EXPECT_EQ(ToInt16(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
 TEST(PatternText, WritesFixedDecimalsWithoutALeadingZeroAndGroupsThousands) {
     const struct {
         double value;

@@ -22,6 +22,7 @@
 #include "spotting/dx_spotting_rules.h"
 #include "spotting/dx_spotting_window.h"
 #include "spotting/spot_lines.h"
+#include "spotting/spotting_window_fixture.h"
 #include "support/program_folders.h"
 #include "support/socat_pty.h"
 
@@ -42,45 +43,14 @@ QByteArray SettingsFile(const char* baud, const char* parity, const char* data, 
            QByteArray(list) + "\r\n\"03\"\r\n\"\"\r\n\"\"\r\n";
 }
 
-class SpottingTest : public Form1Fixture {
+class SpottingTest : public SpottingWindowFixture {
 protected:
     void SetUp() override {
-        Form1Fixture::SetUp();
+        SpottingWindowFixture::SetUp();
         ASSERT_TRUE(tnc_.Ok());
         tnc_.BecomeCom(3);
     }
 
-    class Form1& Main() {
-        if (!main_) main_ = &LoadWindow();
-        return *main_;
-    }
-    // DX Spotting > Configure.
-    class PacketSpotfrm& Configure() {
-        Main().mnuDXSpotting->trigger();
-        class PacketSpotfrm& w = PacketSpotfrm();
-        QApplication::setActiveWindow(&w);
-        return w;
-    }
-    void ClickRoute(class PacketSpotfrm& w, const QString& route) {
-        QListWidgetItem* item = w.List1->findItems(route, Qt::MatchExactly).value(0);
-        ASSERT_TRUE(item);
-        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(item).center());
-    }
-    // A button clicked where its caption stands (an option button takes a
-    // click on its circle and caption, not on the blank beyond).
-    void Click(QAbstractButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-    QByteArray SettingsBytes() { return FileBytes(QDir::current().filePath(QStringLiteral("PackSpot.txt"))); }
-    void WriteSettings(const QByteArray& bytes) { WriteAll(QDir::current().filePath(QStringLiteral("PackSpot.txt")), bytes); }
-    // Lets the link's timer run until pred holds (at most two seconds).
-    template <class Pred>
-    bool Within(Pred pred, int ms = 2000) {
-        QElapsedTimer t;
-        t.start();
-        while (!pred() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return pred();
-    }
     // The TNC route chosen and opened the way a new user does it: TNC, COM 3, DTR, Done.
     class PacketSpotfrm& OpenTncAsNewUser() {
         class PacketSpotfrm& w = Configure();
@@ -92,7 +62,6 @@ protected:
     }
 
     SocatPty tnc_;
-    class Form1* main_ = nullptr;
 };
 
 TEST_F(SpottingTest, ANewUserOpensTheTncAndSpotsBecomeRowsAndLabels) {
@@ -225,7 +194,9 @@ TEST_F(SpottingTest, TheSpeedIsComparedWithTrailingBlanksRemovedOnly) {
         EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
     EXPECT_EQ(w.Label6->text(), "Type text to send and press enter:");
     EXPECT_TRUE(w.txtTelnetHost->isEnabled());
-    EXPECT_FALSE(w.Label4->isHidden());  // the telnet route is opened at once
+    // The telnet route is opened at once; its empty port box stops it there.
+    EXPECT_EQ(w.txtUnProcessed->Text(), AttemptingToOpenText());
+    EXPECT_TRUE(w.Label4->isHidden());
 }
 
 TEST_F(SpottingTest, APortOutsideOneToTenStopsTheRestoreAfterTheRoute) {

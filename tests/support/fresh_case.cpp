@@ -10,7 +10,6 @@
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/screen.h"
-#include "transmit/winkey_calls.h"
 
 FreshCaseListener::FreshCaseListener(std::function<void()> cleanUp)
     : cleanUp_(std::move(cleanUp)), startedIn_(QDir::currentPath()) {}
@@ -37,7 +36,6 @@ void FreshCaseListener::CleanUp() {
     SetDialogs(nullptr);
     SetScreen(nullptr);
     SetKeyers(nullptr);
-    SetWinKeyLink(nullptr);
     SetInstalledDataDir(QString());
 }
 

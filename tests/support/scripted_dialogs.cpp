@@ -78,6 +78,7 @@ std::optional<QString> ScriptedDialogs::File(BoxKind kind, const FileDialogReque
     r.filter = request.filter;
     r.initialFolder = request.initialFolder;
     r.promptOverwrite = request.promptOverwrite;
+    r.hidePatterns = request.hidePatterns;
     const size_t i = Record(r);
     std::optional<QString> result;
     if (!file_.empty()) {

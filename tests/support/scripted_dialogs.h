@@ -34,6 +34,7 @@ struct BoxRecord {
     QString filter;
     QString initialFolder;
     bool promptOverwrite = false;
+    bool hidePatterns = false;
     int32_t initialColor = 0;
     bool answered = false;  // false: no answer was queued and the safe one was given
     // The answer the code received (the field of this box's kind).

@@ -8,6 +8,8 @@
 #else
 #include <QCoreApplication>
 #endif
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "support/fresh_case.h"
@@ -16,9 +18,27 @@
 #include "support/fresh_windows.h"
 #endif
 
+// The sound server is found through the real HOME, which each case replaces:
+// name its socket and cookie explicitly while that HOME is still known.
+static void KeepSoundServerReachable() {
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER")) return;
+    const QString pulse = QDir::homePath() + "/.config/pulse";
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse";
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QStringList links = QDir(pulse).entryList({"*-runtime"}, QDir::System | QDir::AllEntries);
+        if (links.isEmpty()) return;
+        runtime = QFileInfo(pulse + "/" + links.first()).canonicalFilePath();
+    }
+    if (!QFileInfo::exists(runtime + "/native")) return;
+    qputenv("PULSE_SERVER", ("unix:" + runtime + "/native").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("PULSE_COOKIE") && QFileInfo::exists(pulse + "/cookie"))
+        qputenv("PULSE_COOKIE", (pulse + "/cookie").toLocal8Bit());
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepSoundServerReachable();
 #ifdef KELVRA_WINDOW_TESTS
     QApplication app(argc, argv);
     InstallQtLayers();

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 #include "platform/widgets/vb_text_area.h"
 #include "transmit/cw_window_support.h"
-#include "transmit/winkey_calls.h"
+#include "support/winkey_chip.h"
 
 namespace {
 
@@ -26,26 +28,15 @@ protected:
     }
     static void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 
-    // The keyer chip chosen and open; what it is handed and told is recorded.
+    // The keyer chip chosen and open on the chip simulator.
     class frmCodePractice& ShownWithKeyerChip() {
-        SetWinKeyLink(&chip);
         class frmCodePractice& p = Shown();
         CWFrm().SelectOption(CWFrm().Option5);
-        State().WinKey.WinKeyOpen = 23;
+        chip.emplace();
+        chip->Open();
         return p;
     }
-    void TearDown() override {
-        SetWinKeyLink(nullptr);
-        CWWindowTest::TearDown();
-    }
-    struct Chip : WinKeyLink {
-        void ClearBuffer() override { ++clears; }
-        int32_t Status() override { return 0; }
-        void Backspace() override {}
-        void Char(uint8_t c) override { sent += char(c); }
-        int clears = 0;
-        std::string sent;
-    } chip;
+    std::optional<ChipOnCom5> chip;
 };
 
 TEST_F(CodePractice, OpensWithItsDesignTextsAndTheKeyersSpeed) {
@@ -193,7 +184,8 @@ TEST_F(CodePractice, ClosedInTheMiddleOfASendLoopItEndsTheLoopAndUnloadsAfterIt)
     Click(p.Command3);
     ASSERT_FALSE(window.isNull());  // not destroyed under its own Send
     EXPECT_TRUE(p.IsUnloaded());
-    EXPECT_EQ(chip.sent, "C");
+    // The close empties the chip's buffer too.
+    EXPECT_EQ(chip->SentAfterOpen(2), "43 0A");
     EXPECT_EQ(State().CW.CWBuffer, "");
     for (int i = 0; i < 5 && !window.isNull(); ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,12 +198,12 @@ TEST_F(CodePractice, WithTheKeyerChipStopAndTheCloseEmptyTheChipAndNoExclamation
     class frmCodePractice& p = ShownWithKeyerChip();
     p.Text1->SetText(QStringLiteral("TU!73"));
     Click(p.Command3);
-    EXPECT_EQ(chip.sent, "TU73");
+    EXPECT_EQ(chip->SentAfterOpen(4), "54 55 37 33");
     EXPECT_EQ(p.Text2->Text(), "TU73");
     Click(p.Command4);
-    EXPECT_EQ(chip.clears, 1);
+    EXPECT_EQ(chip->SentAfterOpen(5), "54 55 37 33 0A");
     EXPECT_TRUE(p.close());  // never refused with the chip: CWSending stays 0
-    EXPECT_EQ(chip.clears, 2);
+    EXPECT_EQ(chip->SentAfterOpen(6), "54 55 37 33 0A 0A");
 }
 
 TEST_F(CodePractice, SendCodePracticeShowsItModallyAndEmptiesTheBufferAfter) {

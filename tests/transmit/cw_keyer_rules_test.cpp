@@ -84,6 +84,15 @@ TEST(MorseUnit, OfTheSpeed) {
     EXPECT_NEAR(LoopLimit(1'200'000, 13), 1'846'153.85, 0.01);
 }
 
+TEST(ParallelControlAddress, TheControlRegisterOfTheBaseBox) {
+    const std::pair<const char*, std::optional<int>> addresses[] = {
+        {"&H378", 890}, {"&H278", 634}, {"888", 890}, {"888.5", 890}, {"889.5", 892},
+        {"ABC", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, control] : addresses)
+        EXPECT_EQ(ParallelControlAddress(QString::fromLatin1(text)), control) << text;
+}
+
 TEST(MessageBoxOfKey, F10ArrivesAs124) {
     const std::pair<int, int> cases[] = {{112, 1}, {116, 5}, {120, 9}, {124, 12}, {122, 13},
                                          {121, 0}, {123, 0}, {111, 0}, {125, 0}, {65, 0}};

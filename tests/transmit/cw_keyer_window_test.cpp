@@ -15,9 +15,9 @@
 #include "platform/vbtimer.h"
 #include "platform/widgets/key_clicks.h"
 #include "support/pty_pair.h"
+#include "support/winkey_chip.h"
 #include "transmit/cw_settings_file.h"
 #include "transmit/cw_window_support.h"
-#include "transmit/winkey_calls.h"
 
 namespace {
 
@@ -152,23 +152,18 @@ TEST_F(CWKeyerWindow, ConfigureWinkeyShowsItsWindowModallyThenDoneHasTheFocus) {
     EXPECT_EQ(k.focusWidget(), k.Command1);
 }
 
-TEST_F(CWKeyerWindow, ASpeedChangeGoesToAnOpenKeyerChip) {
-    struct Chip : WinKeyLink {
-        void ClearBuffer() override {}
-        int32_t Status() override { return 0; }
-        void Backspace() override {}
-        void Wpm(uint8_t wpm) override { speeds.push_back(wpm); }
-        std::vector<int> speeds;
-    } chip;
-    SetWinKeyLink(&chip);
+TEST_F(CWKeyerWindow, ASpeedChangeGoesToTheKeyerChipsSpeedBoxAndToTheOpenChip) {
+    ChipOnCom5 chip;
     class CWFrm& k = Shown();
     k.SelectOption(k.Option5);
-    State().WinKey.WinKeyOpen = 23;
+    chip.Open();
     for (const char* speed : {"25", "4", "99", "100", "x"}) k.Text11->SetText(QString::fromLatin1(speed));
+    EXPECT_EQ(frmWinKey().txtWKWPM->Text(), "99");
+    wk_close();
     State().WinKey.WinKeyOpen = 0;
-    k.Text11->SetText(QStringLiteral("30"));  // closed: nothing goes
-    SetWinKeyLink(nullptr);
-    EXPECT_EQ(chip.speeds, (std::vector<int>{25, 99}));
+    k.Text11->SetText(QStringLiteral("30"));  // closed: nothing goes, the box still follows
+    EXPECT_EQ(frmWinKey().txtWKWPM->Text(), "30");
+    EXPECT_EQ(chip.SentAfterOpen(7), "02 19 02 63 0A 00 03");
 }
 
 TEST_F(CWKeyerWindow, TimerAndSleepDisableTheLoopControlsLoopCalibratesOnce) {

@@ -1,10 +1,12 @@
 #include "platform/devices/serial_port.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSerialPort>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +39,9 @@ struct OpenSlot {
     std::atomic<int> fd{-1};
     SerialPort* port = nullptr;
     QString device;  // canonical path, so a by-id link and its target match
+    // The owner's release bytes, for the signal handler.
+    char release[8] = {};
+    std::atomic<int> releaseCount{0};
 };
 constexpr int kSlots = 16;
 OpenSlot gOpen[kSlots];
@@ -255,6 +260,7 @@ bool SerialPort::OpenDevice() {
     slot_ = freeSlot;
     gOpen[slot_].port = this;
     gOpen[slot_].device = device;
+    SetReleaseBytes(releaseBytes_);
     gOpen[slot_].fd.store(fd_);
     vanished_ = false;
     if (!ApplyHandshaking()) {
@@ -280,6 +286,7 @@ void SerialPort::CloseDevice() {
     int both = TIOCM_DTR | TIOCM_RTS;
     ::ioctl(fd_, TIOCMBIC, &both);
     gOpen[slot_].fd.store(-1);
+    gOpen[slot_].releaseCount.store(0);
     gOpen[slot_].port = nullptr;
     gOpen[slot_].device.clear();
     slot_ = -1;
@@ -352,6 +359,53 @@ int SerialPort::InBufferCount() {
     return PortOpen() ? int(port_->bytesAvailable()) : 0;
 }
 
+bool SerialPort::OutputBytes(const char* bytes, qsizetype count) {
+    if (!PortOpen() || vanished_ || port_->write(bytes, count) != count) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (port_->bytesToWrite() > 0) {
+        const int left = 500 - int(waited.elapsed());
+        if (left <= 0 || !port_->waitForBytesWritten(left)) return false;
+    }
+    return PortOpen() && !vanished_;
+}
+
+qsizetype SerialPort::InputBytes(char* into, qsizetype room) {
+    if (!PortOpen() || vanished_) return -1;
+    // A device that went away shows here: its read fails and OnPortError marks it.
+    if (port_->bytesAvailable() == 0) port_->waitForReadyRead(0);
+    if (vanished_) return -1;
+    return std::max<qint64>(port_->read(into, room), 0);
+}
+
+bool SerialPort::WaitForInput(int ms) {
+    if (!PortOpen() || vanished_) return false;
+    return port_->bytesAvailable() > 0 || port_->waitForReadyRead(ms);
+}
+
+int SerialPort::OutBufferCount() {
+    if (!PortOpen()) return 0;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
+    return int(port_->bytesToWrite()) + queued;
+}
+
+void SerialPort::SetInBufferSize(qint64 bytes) { port_->setReadBufferSize(bytes); }
+
+void SerialPort::SetReleaseBytes(const QByteArray& bytes) {
+    releaseBytes_ = bytes.left(int(sizeof OpenSlot::release));
+    if (slot_ < 0) return;
+    OpenSlot& slot = gOpen[slot_];
+    slot.releaseCount.store(0);
+    std::memcpy(slot.release, releaseBytes_.constData(), size_t(releaseBytes_.size()));
+    slot.releaseCount.store(int(releaseBytes_.size()));
+}
+
+void SerialPort::Release() {
+    if (PortOpen() && !releaseBytes_.isEmpty()) OutputBytes(releaseBytes_.constData(), releaseBytes_.size());
+    CloseDevice();
+}
+
 void SerialPort::OnPortError(int error) {
     // A serial port reads only when the device has something: a failed or
     // empty read there means the device hung up (unplugged, far end gone),
@@ -375,7 +429,7 @@ void SerialPort::OnPortError(int error) {
 
 void CloseSerialPortOf(SerialUser user) {
     for (OpenSlot& slot : gOpen)
-        if (slot.port && slot.port->User() == user) slot.port->SetPortOpen(false);
+        if (slot.port && slot.port->User() == user) slot.port->Release();
 }
 
 SerialPort* SerialPortOf(SerialUser user) {
@@ -386,13 +440,16 @@ SerialPort* SerialPortOf(SerialUser user) {
 
 void CloseAllSerialPorts() {
     for (OpenSlot& slot : gOpen)
-        if (slot.port) slot.port->SetPortOpen(false);
+        if (slot.port) slot.port->Release();
 }
 
 void ReleaseSerialPortsFromSignal() noexcept {
     for (OpenSlot& slot : gOpen) {
         const int fd = slot.fd.exchange(-1);
         if (fd < 0) continue;
+        if (const int n = slot.releaseCount.load(); n > 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, slot.release, size_t(n));
+        }
         int both = TIOCM_DTR | TIOCM_RTS;
         ::ioctl(fd, TIOCMBIC, &both);
         ::close(fd);

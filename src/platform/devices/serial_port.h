@@ -31,6 +31,7 @@
 // register nothing for that.
 //
 // Everything runs on the user-interface thread.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -108,6 +109,28 @@ public:
     // closed then. Cleared by the next successful open.
     bool Vanished() const { return vanished_; }
 
+    // For a device that speaks a byte protocol (the keyer chip), driven
+    // without the event loop:
+    // Raw bytes, handed to the device before this returns (half a second at
+    // most); false when closed, gone or not taken.
+    bool OutputBytes(const char* bytes, qsizetype count);
+    // Up to `room` bytes waiting now, without blocking: the count (0 none),
+    // -1 when the port is closed or the device went away.
+    qsizetype InputBytes(char* into, qsizetype room);
+    // Waits up to `ms` for input; true when some is waiting.
+    bool WaitForInput(int ms);
+    // Bytes written that the device has not sent yet.
+    int OutBufferCount();
+    // At most this many received bytes are held until read (0: no limit), so
+    // a flooding device cannot grow the program.
+    void SetInBufferSize(qint64 bytes);
+    // Up to 8 bytes written to the device before its lines drop whenever the
+    // port is taken from its owner: by CloseSerialPortOf, on every way out of
+    // the program and from the signal handlers. Not written by SetPortOpen(false).
+    void SetReleaseBytes(const QByteArray& bytes);
+    // Writes the release bytes, then closes (lines low).
+    void Release();
+
 signals:
     // The device went away while open; the port is already closed.
     void DeviceVanished();
@@ -134,14 +157,15 @@ private:
     QSerialPort* port_;
     int fd_ = -1;
     int slot_ = -1;  // entry in the release table while open
+    QByteArray releaseBytes_;
 };
 
-// Closes the open port of that user, if any (lines low first).
+// Closes the open port of that user, if any (its release bytes, then lines low).
 void CloseSerialPortOf(SerialUser user);
 // The open port of that user; nullptr when it holds none.
 SerialPort* SerialPortOf(SerialUser user);
-// Every open port: lines low, closed. Runs from the release hooks.
+// Every open port: release bytes, lines low, closed. Runs from the release hooks.
 void CloseAllSerialPorts();
-// From a signal handler: both lines of every open port low and its handle
-// closed, with async-signal-safe calls only.
+// From a signal handler: the release bytes written, both lines of every open
+// port low and its handle closed, with async-signal-safe calls only.
 void ReleaseSerialPortsFromSignal() noexcept;

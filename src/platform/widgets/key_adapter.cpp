@@ -135,11 +135,14 @@ protected:
         QPointer<QWidget> receiver(w);
 
         // The key-down rules run once per press: at its first shortcut check
-        // (which Qt may repeat) or, without one, at the press itself.
-        const bool known = pending_ && pending_->receiver == w && pending_->key == key->key();
+        // (which Qt may repeat) or, without one, at the press itself. A rule
+        // that moved the focus (a box it opened) makes Qt repeat the check on
+        // the new receiver: the same press still, by its key and its time.
+        const bool known = pending_ && pending_->key == key->key() &&
+                           (pending_->receiver == w || pending_->timestamp == key->timestamp());
         const bool cancelled = known ? pending_->cancelled : RunKeyDown(*key, target, rules);
         if (type == QEvent::ShortcutOverride) {
-            pending_ = Pending{receiver, key->key(), cancelled};
+            pending_ = Pending{receiver, key->key(), key->timestamp(), cancelled};
             if (!cancelled) return false;
             key->accept();  // the control keeps the key; no shortcut fires
             return true;
@@ -180,6 +183,7 @@ private:
     struct Pending {
         QPointer<QWidget> receiver;
         int key;
+        quint64 timestamp;
         bool cancelled;
     };
     struct Delivery {

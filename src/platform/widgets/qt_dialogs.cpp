@@ -100,8 +100,10 @@ public:
 
     std::optional<QString> OpenFile(const FileDialogRequest& request) override {
         const ReturnsActivation back;
+        QFileDialog::Options options;
+        if (request.hidePatterns) options |= QFileDialog::HideNameFilterDetails;
         return Chosen(QFileDialog::getOpenFileName(BoxParent(), request.title, ProposedPath(request),
-                                                   request.filter));
+                                                   request.filter, nullptr, options));
     }
 
     std::optional<QString> SaveFile(const FileDialogRequest& request) override {

@@ -70,9 +70,10 @@ void VbTextBox::OnTextChanged(const QString& now) {
     // What may not stay is taken out at once; setting the result runs this again.
     QString fitted = now;
     int caret = std::clamp<int>(cursorPosition(), 0, now.size());
-    if (refuseControls_ && std::any_of(now.begin(), now.end(), IsControl)) {
-        caret -= static_cast<int>(std::count_if(now.begin(), now.begin() + caret, IsControl));
-        fitted.removeIf(IsControl);
+    const auto refused = [this](QChar c) { return (refuseControls_ && IsControl(c)) || refused_.contains(c); };
+    if (std::any_of(now.begin(), now.end(), refused)) {
+        caret -= static_cast<int>(std::count_if(now.begin(), now.begin() + caret, refused));
+        fitted.removeIf(refused);
     }
     if (!codeChange_ && maxLength_ > 0 && fitted.size() > maxLength_ && fitted.size() > previous_.size()) {
         const Trimmed t = TrimInsertion(previous_, fitted, caret, maxLength_);

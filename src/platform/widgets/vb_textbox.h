@@ -7,8 +7,9 @@
 //   laid out or repainted;
 // - the caret position is the start of the selection (SelStart), and the
 //   selection survives the loss of the focus; getting the focus selects nothing;
-// - a box that refuses control characters drops them from whatever reaches
-//   it, typed, pasted, dropped or set from code;
+// - a box that refuses control characters (or other characters it names)
+//   drops them from whatever reaches it, typed, pasted, dropped or set from
+//   code;
 // - Change runs on every change of the text, typed or set (never for an
 //   insertion that was cut back, only for its result);
 // - KeyDown and KeyPress run for each key before the box acts on it (after the
@@ -48,6 +49,7 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length; }  // 0 = no limit
     void RefuseControlCharacters() { refuseControls_ = true; }  // from now on
+    void RefuseCharacters(const QString& chars) { refused_ += chars; }  // these too, from now on
 
     std::function<void()> Change;
     std::function<void(int& keyCode, int& shift)> KeyDown;
@@ -68,6 +70,7 @@ private:
 
     int maxLength_ = 0;
     bool refuseControls_ = false;
+    QString refused_;
     QString previous_;              // the text as the last change left it
     bool codeChange_ = false;       // the text is being set from code
     std::optional<int> caretAfter_;  // caret position for the change under way

@@ -59,3 +59,26 @@ void FillWorkArea(DesignForm& form, float fontRatio) {
     form.SetFormTop(0);
     FollowFrame(form, w0, h0, fontRatio);
 }
+
+void FitToWholeScreen(DesignForm& form) {
+    const auto w0 = static_cast<float>(form.FormWidth());
+    const auto h0 = static_cast<float>(form.FormHeight());
+    const auto sw = static_cast<float>(Screen().ScreenWidth());
+    const auto sh = static_cast<float>(Screen().ScreenHeight());
+    Try([&] { form.SetFormWidth(Mul(Div(w0, kDesignWidth), sw)); });
+    Try([&] { form.SetFormHeight(Mul(Div(h0, kDesignHeight), sh)); });
+    Try([&] { CentreForm(form, sw, sh); });
+    Try([&] {
+        form.SetFormFontSize(Mul(static_cast<float>(form.FormFont().size),
+                                 Div(static_cast<float>(form.FormWidth()), kDesignWidth)));
+    });
+    ControlScaling s;
+    s.kinds = KindTable::Shared;
+    s.onFailure = OnFailure::Skip;
+    s.fontRatio = ScreenFontRatio();
+    s.widthRatio = 1;
+    s.heightRatio = 1;
+    Try([&] { s.widthRatio = Div(sw, kDesignWidth); });
+    Try([&] { s.heightRatio = Div(sh, kDesignHeight); });
+    ScaleControls(form, s);
+}

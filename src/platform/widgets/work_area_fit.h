@@ -8,6 +8,11 @@
 
 void FitToWorkArea(DesignForm& form);
 
+// The same over the whole screen, not the work area: window and controls grow
+// by the screen's width and height ratios (controls of the shared kinds), the
+// window centred on the screen, fonts by the screen-width ratio up to 1.5.
+void FitToWholeScreen(DesignForm& form);
+
 // The window over the whole work area, its frame at (0, 0); every control
 // follows the change of the window's outer size, and control fonts are
 // multiplied by fontRatio (1 keeps them). A step that fails is passed over.

@@ -49,7 +49,7 @@ using Values = std::map<QString, QStringList>;  // control name: texts it must s
 const std::map<QString, Values>& DesignedValues() {
     static const QString call = QStringLiteral("PJ4/KB1ABC/P");
     static const QString country = QStringLiteral("Fed. Rep. of Germany");
-    static const QString wave = QStringLiteral("/home/op/Kelvra/voice/F1 CQ contest.wav");
+    static const QString wave = QStringLiteral("/home/op/waves/cq.wav");
     // A CW message: a call sent twice with the contest word around it.
     static const QString message = QStringLiteral("CQ CQ TEST DE PJ4/KB1ABC/P PJ4/KB1ABC/P TEST");
     static const std::map<QString, Values> values = {
@@ -85,6 +85,11 @@ const std::map<QString, Values>& DesignedValues() {
         {"PacketSpotfrm",
          {{"txtHex", {"1B"}}, {"txtTelnetHost", {"dxc.k1xx.example"}}, {"txtTelnetPort", {"65535"}},
           {"txtSent", {"DX 1823.5 PJ4/KB1ABC/P up 2 listening for W6"}}}},
+        {"frmWinKey",
+         {{"txtWKComPort", {"255"}}, {"txtWKWPM", {"99"}}, {"txtWeight", {"99"}}, {"txtLeadIn", {"255"}},
+          {"txtTail", {"255"}}, {"txtRatio", {"67"}},
+          {"lblOpenStatus", {"No Echo Response", "No Open Response", "Get Com ST Failed", "Set Com ST Failed"}},
+          {"lblVersion", {"Version # 31"}}}},
         {"PhoneFrm",
          {{"Text1", {wave}}, {"Text2", {wave}}, {"Text3", {wave}}, {"Text4", {wave}}, {"Text5", {wave}},
           {"Text6", {wave}}, {"Text7", {wave}}, {"Text8", {wave}}, {"Text9", {wave}}, {"Text10", {"30"}},

@@ -13,6 +13,8 @@
 #include "model/state.h"
 #include "reports/summary_sheet_window.h"
 #include "reports/rate_graph_window.h"
+#include "transmit/voice_keyer_window.h"
+#include "transmit/voice_navigation_window.h"
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
@@ -66,6 +68,11 @@ TEST(WindowSizes, EachFixedWindowHasItsComputedFrameOnEveryScreen) {
         // Fitted to the work area and centred in it.
         {"GraphQSO", [] { return FrameOf(GraphQSO); },
          {{5, 11, 631, 417}, {7, 18, 947, 645}, {9, 26, 1262, 933}, {14, 27, 1893, 986}}},
+        {"PhoneFrm", [] { return FrameOf(PhoneFrm); },
+         {{8, 20, 625, 400}, {11, 31, 938, 618}, {15, 45, 1250, 894}, {23, 48, 1875, 945}}},
+        // Scaled to the whole screen, taskbar or not, and centred on it.
+        {"BlindFrm", [] { return FrameOf(BlindFrm); },
+         {{8, 64, 625, 353}, {11, 95, 938, 530}, {15, 135, 1250, 753}, {23, 143, 1875, 794}}},
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i) {

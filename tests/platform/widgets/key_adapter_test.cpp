@@ -200,6 +200,28 @@ TEST_F(KeyAdapterTest, ACancelledKeyFiresNoShortcut) {
     EXPECT_EQ(QApplication::focusWidget(), form.box);
 }
 
+// Mended: a key-down rule that opened a box took the focus away; Qt repeated
+// the shortcut check on the window, and the rule ran a second time for the
+// one press (a second "Invalid port." box, a message started twice).
+TEST_F(KeyAdapterTest, TheRulesRunOncePerPressWhenTheFocusMovesMeanwhile) {
+    form.onKeyDown = [this](int&, int&) { form.box->clearFocus(); };
+    QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_F2, Qt::NoModifier, QString(), false, 1);
+    check.setTimestamp(4711);
+    QApplication::sendEvent(form.box, &check);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_F2, Qt::NoModifier, QString(), false, 1);
+    again.setTimestamp(4711);
+    QApplication::sendEvent(&form, &again);
+    EXPECT_EQ(form.Form(), (std::vector<Seen>{{"down", 113, 0}}));
+
+    // The next press of the same key is a press of its own.
+    keys::Release(&form, Qt::Key_F2);
+    QKeyEvent next(QEvent::ShortcutOverride, Qt::Key_F2, Qt::NoModifier, QString(), false, 1);
+    next.setTimestamp(4800);
+    QApplication::sendEvent(&form, &next);
+    EXPECT_EQ(form.Form().size(), 2u);
+}
+
 TEST_F(KeyAdapterTest, AWindowThatDoesNotPreviewSeesNoKeys) {
     form.SetKeyPreview(false);
     form.boxKeyPress = [](int& k) {

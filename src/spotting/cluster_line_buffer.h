@@ -1,5 +1,6 @@
 #pragma once
-// The TNC's receive buffer: serial reads come in, whole lines go out.
+// A cluster link's receive buffer: reads of the TNC's serial port or of a
+// telnet node come in, whole lines go out.
 //
 // A line ends at LF, at CR LF or at a CR alone (packet nodes end their lines
 // with CR). A CR that is the last character of a read waits for the next
@@ -10,7 +11,7 @@
 #include <QStringList>
 #include <QStringView>
 
-class TncLineBuffer {
+class ClusterLineBuffer {
 public:
     static constexpr qsizetype kMaxPending = 16 * 1024;
 

@@ -1,6 +1,6 @@
-#include "spotting/tnc_line_buffer.h"
+#include "spotting/cluster_line_buffer.h"
 
-QStringList TncLineBuffer::Take(QStringView chunk) {
+QStringList ClusterLineBuffer::Take(QStringView chunk) {
     QStringList lines;
     if (chunk.isEmpty()) return lines;
     // Only a CR at the end of the text held so far still needs a look.

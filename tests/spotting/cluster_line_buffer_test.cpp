@@ -1,4 +1,4 @@
-#include "spotting/tnc_line_buffer.h"
+#include "spotting/cluster_line_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Case {
     const char* pending;  // what still waits
 };
 
-TEST(TncLineBuffer, LineEndsAndSplitReads) {
+TEST(ClusterLineBuffer, LineEndsAndSplitReads) {
     const Case cases[] = {
         {"LF", {"one\ntwo\n"}, {"one\r\n", "two\r\n"}, ""},
         {"CR LF", {"one\r\ntwo"}, {"one\r\n"}, "two"},
@@ -29,7 +29,7 @@ TEST(TncLineBuffer, LineEndsAndSplitReads) {
         {"LF CR is two ends", {"a\n\rb"}, {"a\r\n", "\r\n"}, "b"},
     };
     for (const Case& c : cases) {
-        TncLineBuffer buffer;
+        ClusterLineBuffer buffer;
         QStringList lines;
         for (const char* read : c.reads) lines += buffer.Take(QString::fromLatin1(read));
         EXPECT_EQ(lines, c.lines) << c.name;
@@ -37,9 +37,9 @@ TEST(TncLineBuffer, LineEndsAndSplitReads) {
     }
 }
 
-TEST(TncLineBuffer, TextWithoutLineEndIsTakenAtTheCap) {
-    TncLineBuffer buffer;
-    const qsizetype cap = TncLineBuffer::kMaxPending;
+TEST(ClusterLineBuffer, TextWithoutLineEndIsTakenAtTheCap) {
+    ClusterLineBuffer buffer;
+    const qsizetype cap = ClusterLineBuffer::kMaxPending;
     EXPECT_TRUE(buffer.Take(QString(cap - 1, u'x')).isEmpty());
     QStringList lines = buffer.Take(QStringLiteral("xyz"));
     ASSERT_EQ(lines.size(), 1);
@@ -55,9 +55,9 @@ TEST(TncLineBuffer, TextWithoutLineEndIsTakenAtTheCap) {
     EXPECT_TRUE(buffer.Pending().isEmpty());
 }
 
-TEST(TncLineBuffer, ACapFullLineEndedByCrWaitsForTheNextByte) {
-    TncLineBuffer buffer;
-    const qsizetype cap = TncLineBuffer::kMaxPending;
+TEST(ClusterLineBuffer, ACapFullLineEndedByCrWaitsForTheNextByte) {
+    ClusterLineBuffer buffer;
+    const qsizetype cap = ClusterLineBuffer::kMaxPending;
     EXPECT_TRUE(buffer.Take(QString(cap - 1, u'x') + QStringLiteral("\r")).isEmpty());
     const QStringList lines = buffer.Take(QStringLiteral("\n"));
     ASSERT_EQ(lines.size(), 1);
