@@ -265,6 +265,7 @@ void Form1::BuildLayout() {
         DesignProps bg;
         bg.backColor = kNavy;
         bg.group = bandMap;
+        bg.linesOver = true;  // the axis LineDX runs along it
         lblDX = AddLabel("lblDX", {96, 1000, 9312, 1000}, bg);
         lblDX->setFrameShape(QFrame::Box);
         lblDX->hide();

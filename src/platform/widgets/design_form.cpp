@@ -135,6 +135,23 @@ private:
 
 // The lines once they stand between controls: a see-through layer over the
 // whole inside that takes no mouse event.
+// A label that draws the window's lines crossing it over its own face.
+class LinesOverLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* form = dynamic_cast<DesignForm*>(w)) {
+                form->PaintLines(*this, event->rect());
+                return;
+            }
+        }
+    }
+};
+
 class LineLayer final : public QWidget {
 public:
     LineLayer(DesignForm* form, QWidget* inside) : QWidget(inside), form_(form) {
@@ -604,7 +621,8 @@ void DesignForm::Captioned(DesignControl& c, const QString& caption, bool wraps)
 }
 
 QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps& p) {
-    auto* w = AddWidget<QLabel>(ControlKind::Label, name, r, p);
+    QLabel* w = p.linesOver ? AddWidget<LinesOverLabel>(ControlKind::Label, name, r, p)
+                            : AddWidget<QLabel>(ControlKind::Label, name, r, p);
     w->setTextFormat(Qt::PlainText);
     // A label designed for two lines or more wraps its words; a one-line
     // label keeps its caption on one line, cut at its edge.

@@ -130,6 +130,9 @@ struct DesignProps {
     Qt::Alignment alignment = Qt::AlignLeft;
     QGroupBox* frame = nullptr;  // the frame the control stands in
     ControlGroup* group = nullptr;  // the container it stands in (AddGroup), without a frame
+    // A label the window's lines are drawn over, as a line made after it
+    // stands in front of it: a white axis on a navy bar.
+    bool linesOver = false;
 };
 
 // One registered control with its design values.
