@@ -75,6 +75,29 @@ private:
     qsizetype used_;
 };
 
+// What a text works out to, worked out once; the text of the contact before
+// is answered without a lookup, as a log's dates and countries run in series.
+template <class Value>
+class Memo {
+public:
+    template <class Make>
+    const Value& Of(const QString& text, Make make) {
+        if (hasLast_ && text == lastText_) return lastValue_;
+        auto it = memo_.constFind(text);
+        if (it == memo_.constEnd()) it = memo_.insert(text, make(text));
+        lastText_ = text;
+        lastValue_ = *it;
+        hasLast_ = true;
+        return lastValue_;
+    }
+
+private:
+    QHash<QString, Value> memo_;
+    QString lastText_;
+    Value lastValue_{};
+    bool hasLast_ = false;
+};
+
 void ReportFailure(const QString& error) {
     Beep();
     MsgBox(error, kUnableToWriteTitle);
@@ -188,22 +211,17 @@ QByteArray BuildAdifBytes(const ContactLog& log, const AdifCountryCodes& codes,
     const QString comment = OneLine(values.comment);
     // Dates, countries and sections repeat from contact to contact: each text
     // is worked out once.
-    QHash<QString, QString> dateDigits, dxccText;
-    QHash<QString, bool> zones;
-    const auto once = [](auto& memo, const QString& text, auto make) -> const auto& {
-        auto it = memo.constFind(text);
-        if (it == memo.constEnd()) it = memo.insert(text, make(text));
-        return *it;
-    };
+    Memo<QString> dateDigits, dxccText;
+    Memo<bool> zones;
     {
         AdifOut out(bytes);  // cut to what was written when it goes
         for (int n = 1; n <= count; ++n) {
-            const QString& date = once(dateDigits, log.LogDate[n], [](const QString& text) {
+            const QString& date = dateDigits.Of(log.LogDate[n], [](const QString& text) {
                 const auto d = ParseLogDate(text);
                 return d ? DateDigits(*d, u"") : QString();
             });
             const QString time = AdifTimeText(log.LogTime[n]);
-            const QString& dxcc = once(dxccText, log.LogCountry[n], [&codes](const QString& text) {
+            const QString& dxcc = dxccText.Of(log.LogCountry[n], [&codes](const QString& text) {
                 const int number = codes.Lookup(text);
                 return number > 0 ? QString::number(number) : QString();
             });
@@ -227,7 +245,7 @@ QByteArray BuildAdifBytes(const ContactLog& log, const AdifCountryCodes& codes,
             if (time.compare(u"0000", Qt::CaseInsensitive) >= 0) out.Field("<Time_On:", time, " ");
             if (!dxcc.isEmpty()) out.Field("<DXCC:", dxcc, " ");
             if (!state.isEmpty()) out.Field("<State:", state, " ");
-            if (once(zones, log.LogSection[n], [](const QString& text) { return IsNumeric(text); }))
+            if (zones.Of(log.LogSection[n], [](const QString& text) { return IsNumeric(text); }))
                 out.Field("<Cqz:", log.LogSection[n], " ");
             if (!sent.isEmpty()) out.Field("<RST_Sent:", sent, " ");
             if (!rcvd.isEmpty()) out.Field("<RST_Rcvd:", rcvd, " ");
