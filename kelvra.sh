@@ -29,7 +29,7 @@ packages=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
   libgl-dev libgtest-dev
   hamradio-files python3 fonts-liberation
-  xvfb xauth x11vnc pulseaudio-utils pulseaudio socat direwolf)
+  xvfb xauth x11vnc libxtst-dev pulseaudio-utils pulseaudio socat direwolf)
 
 # The terminal (3 output, 4 errors), for the one line of each step and for
 # the program itself; everything else goes to the log.

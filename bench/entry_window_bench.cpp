@@ -1,153 +1,372 @@
-// The main window's entry line with a full log and the shipped prefix table:
-// the time of one key typed into the call box (key rules, country lookup,
-// bearing and partial-duplicate list) and of Enter on a valid contact until
-// the entry line is clear and the score, grid and recent-contacts list are
-// updated. Key events go through the application's key handling, as typed.
+// The main window's entry line as the operator meets it: the real window,
+// loaded as the program loads it, on an X display (a virtual one started with
+// xvfb-run when none is given), with keys sent to the X server as key events
+// (XTest), so each one takes the program's whole road: the window system's
+// event, the key rules, the country lookup, the partial-duplicate list and the
+// repaint, until the window is idle and the X server has drawn it.
+//
+// For each timed key and Enter it prints the program's CPU time (all its
+// threads, getrusage) and the time until painted. Keys: calls typed into the
+// call box with 11000 contacts logged, half of them beginning like a logged
+// call (long partial lists), each left with Tab and cleared with Esc; every
+// 50th is a logged call, so its Tab finds a duplicate and the next key waits
+// for the duplicate pause: those keys are printed apart, outside the medians.
+// Enter: valid new contacts logged at 10990 to 10999 contacts (the log is put
+// back to 10990 between rounds). Then the program's resident memory.
+//
+//   entry_window_bench [--calls N] [--rounds R]
+//
+// Profiling: xvfb-run -a valgrind --tool=callgrind --toggle-collect='*TimedKey*'
+// (or '*TimedEnter*') entry_window_bench --calls 40 --rounds 1
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <algorithm>
+#include <QTimer>
+#include <QWindow>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "log/country_lookup.h"
+#include "log/contact_rules.h"
+#include "log/contest_prefs.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
+#include "log/log_file.h"
+#include "log/own_station_window.h"
 #include "model/state.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/widgets/qt_layers.h"
 #include "platform/widgets/vb_textbox.h"
+#include "startup/shared_prefs.h"
 #include "bench_support.h"
+#include "support/x_keys.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Steady = std::chrono::steady_clock;
 
-// One key as the keyboard gives it, to the focused widget; milliseconds taken.
-double Press(int key, const QString& text) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w) return 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    const auto t0 = Clock::now();
-    QApplication::sendEvent(w, &press);
-    const auto t1 = Clock::now();
-    QApplication::sendEvent(w, &release);
-    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-double TypeChar(QChar c) { return Press(c.toUpper().unicode(), QString(c.toLower())); }
+double LoadAverage() {
+    double one = 0;
+    std::ifstream("/proc/loadavg") >> one;
+    return one;
+}
+
+// VmRSS or VmHWM of this process in MB.
+double MemoryMb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field) + 1) / 1024.0;
+    return 0;
+}
+
+// The boxes of the load: "Open existing log?" is answered Yes, every other box
+// with its first answer; no box is expected, so each one is reported.
+class BenchDialogs final : public DialogLayer {
+public:
+    MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon, const QString& title) override {
+        if (title != QStringLiteral("Open existing log?"))
+            std::fprintf(stderr, "box: %s: %s\n", qPrintable(title), qPrintable(text));
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                                  : MsgResult::OK;
+    }
+    QString InputBox(const QString& prompt, const QString&, const QString&) override {
+        std::fprintf(stderr, "input box: %s\n", qPrintable(prompt));
+        return QString();
+    }
+    std::optional<QString> OpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> SaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<int32_t> PickColor(int32_t) override { return std::nullopt; }
+    void Beep() override { QtDialogLayer().Beep(); }
+};
+
+// Key events through the X server, and the wait until the program has taken
+// each one and its window is idle again.
+class XKeys final : public QObject {
+public:
+    XKeys() { qApp->installEventFilter(this); }
+    bool Ready() const { return sender_.Ready(); }
+
+    // Presses and releases a key; returns once the program has handled the
+    // release and painted what changed.
+    void Type(uint32_t symbol) {
+        const int target = releases_ + 1;
+        sender_.PressAndRelease(symbol);
+        const auto deadline = Steady::now() + std::chrono::seconds(20);
+        while (releases_ < target && Steady::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (releases_ < target) std::fprintf(stderr, "a key never arrived\n");
+        UntilIdle();
+    }
+
+    // Runs what is pending (the repaint among it), then waits until the X
+    // server has done every request so far, and runs what that brought.
+    static void UntilIdle() {
+        QCoreApplication::processEvents();
+        QGuiApplication::sync();
+    }
+
+    // Letters and digits are their Latin-1 codes, unshifted.
+    static uint32_t SymbolOf(QChar c) { return c.toLower().unicode(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A key reaches its window once, then the widgets.
+        if (event->type() == QEvent::KeyRelease && watched->isWindowType()) ++releases_;
+        return false;
+    }
+
+private:
+    XKeySender sender_;
+    int releases_ = 0;
+};
+
+// Presses Done on the own-station window once it has been shown (the load
+// shows it modally).
+class StationDone final : public QObject {
+public:
+    StationDone() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("frmStationID"))
+            QTimer::singleShot(0, this, [] {
+                if (class frmStationID* w = frmStationIDIfLoaded()) w->Command1_Click();
+            });
+        return false;
+    }
+};
+
+struct Timed {
+    double cpu, wall;
+};
+
+struct Series {
+    std::vector<double> cpu, wall;
+    void Add(Timed t) {
+        cpu.push_back(t.cpu);
+        wall.push_back(t.wall);
+    }
+    void Print(const char* what, const char* goal) const {
+        std::printf("%s: CPU median %.3f ms (90%% %.3f), until painted median %.3f ms (90%% %.3f, max %.3f); "
+                    "%zu timed%s\n",
+                    what, Percentile(cpu, 0.5), Percentile(cpu, 0.9), Percentile(wall, 0.5),
+                    Percentile(wall, 0.9), Percentile(wall, 1.0), cpu.size(), goal);
+    }
+};
+
+Timed Measure(XKeys& keys, uint32_t symbol) {
+    const double c0 = CpuMs();
+    const auto t0 = Steady::now();
+    keys.Type(symbol);
+    return {CpuMs() - c0, std::chrono::duration<double, std::milli>(Steady::now() - t0).count()};
+}
+
+// Kept out of line, one for each kind of key, so that a profiler can collect
+// exactly one kind.
+[[gnu::noinline]] Timed TimedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
+[[gnu::noinline]] Timed TimedPausedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
+[[gnu::noinline]] Timed TimedEnter(XKeys& keys) { return Measure(keys, keysym::kReturn); }
+
+// Every key of the call goes into the call box: none jumps on to the report.
+bool StaysInCallBox(const QString& call) {
+    for (qsizetype i = 0; i < call.size(); ++i)
+        if (DigitStartsReport(call.left(i), static_cast<int>(i), call[i].unicode())) return false;
+    return !call.isEmpty();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QString error;
+    if (ReplaceFileAtomic(path, bytes, &error)) return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
+
+// Starts this program again on a virtual X display when it has none.
+void EnsureDisplay(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsSet("KELVRA_BENCH_NESTED")) return;
+    setenv("KELVRA_BENCH_NESTED", "1", 1);
+    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                               const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
+    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execvp("xvfb-run", args.data());
+    std::perror("xvfb-run");
+    std::exit(1);
+}
+
+int Option(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return std::atoi(argv[i + 1]);
+    return fallback;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    EnsureDisplay(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    const int callCount = Option(argc, argv, "--calls", 1000);
+    const int rounds = Option(argc, argv, "--rounds", 10);
+    const double loadBefore = LoadAverage();
+
     QApplication app(argc, argv);
     InstallQtLayers();
-    const auto tStart = Clock::now();
+    BenchDialogs dialogs;
+    SetDialogs(&dialogs);
+    XKeys keys;
+    if (!keys.Ready()) {
+        std::fprintf(stderr, "no X display with the XTest extension\n");
+        return 1;
+    }
+
     QTemporaryDir start;
     if (!start.isValid()) return 1;
     QDir::setCurrent(start.path());
-
     ProgramState& s = State();
-    // The log: 11000 contacts less the ones the Enter timing adds.
-    constexpr int kLogged = 200;
+    // The contest and its 11000 contacts, and the files the load reads: the
+    // prefix table, the shared preferences and "Kelvrapref.txt" with the
+    // computer's own UTC offset (so no question).
     std::mt19937 rng(160);
-    if (!PrepareContest(s, start.path(), ContactLog::Capacity - kLogged, rng)) return 1;
-    QString error;
+    if (!PrepareContest(s, start.path(), ContactLog::Capacity, rng)) return 1;
+    s.Folders.DataDir = s.Folders.SharedDir = s.Folders.StartDrive = start.path();
+    QFile::copy(QStringLiteral(KELVRA_DATA_DIR "/arrlpre2.txt"), start.filePath(QStringLiteral("arrlpre2.txt")));
+    LoadSharedPrefs(start.filePath(QStringLiteral("SharedUserPreferences.xml")));
+    s.Own.OwnSpc = "MA";
+    s.Display.WorkedColor = 0x0000FF;
+    s.Display.NeededColor = 0xFF0000;
+    const ClockReading now = TheClock().Read();
+    s.Own.UtcOffset = CheckUtcOffset(0, now.local, now.utc).recommended;
+    if (!WriteFile(PrefFilePath(s.Folders), ContestPrefsBytes(s))) return 1;
+    const auto newCall = [&] {
+        for (;;)
+            if (QString call = RandomCall(s.Cty, rng); StaysInCallBox(call)) return call;
+    };
 
+    // The load as the program runs it.
+    StationDone done;
+    const auto tLoad = Steady::now();
     class Form1& form = Form1();
-    for (int i = 1; i <= s.Sect.SectionCount; ++i) form.Label10[i]->setText(s.Sect.Sections[i]);
-    form.mnuopen2();
+    form.Load();
     form.show();
     form.activateWindow();
-    QApplication::processEvents();
-    form.cmdLogOn_Click();
     form.txtCall->setFocus();
+    XKeys::UntilIdle();
+    const double loadMs = std::chrono::duration<double, std::milli>(Steady::now() - tLoad).count();
+    if (s.Log.ContactCount != ContactLog::Capacity) {
+        std::fprintf(stderr, "the log did not load: %d contacts\n", s.Log.ContactCount);
+        return 1;
+    }
+    form.cmdLogOn_Click();
+    XKeys::UntilIdle();
 
-    const auto tKeys = Clock::now();
-    const double setupMs = std::chrono::duration<double, std::milli>(tKeys - tStart).count();
-    // Keys: typed calls, half of them in the log already (long partial lists).
-    std::vector<double> keys;
+    // Keys into the call box.
+    Series typed, paused;
     std::uniform_int_distribution<int> record(1, s.Log.ContactCount);
-    for (int i = 0; i < 2000; ++i) {
-        const QString call = i % 2 ? s.Log.LogCall[record(rng)] : RandomCall(s.Cty, rng);
-        for (QChar c : call) keys.push_back(TypeChar(c));
-        form.cmdClear_Click();
-    }
-
-    const auto tEnters = Clock::now();
-    const double keysMs = std::chrono::duration<double, std::milli>(tEnters - tKeys).count();
-    // Enter on valid new contacts.
-    std::vector<double> enters;
-    while (static_cast<int>(enters.size()) < kLogged && s.Log.ContactCount < ContactLog::Capacity) {
-        const QString call = RandomCall(s.Cty, rng);
-        if (FindDuplicate(s.Log, call) != 0) continue;
-        for (QChar c : call) TypeChar(c);
-        if (form.txtCall->Text() != call) {  // a digit after the call jumped on to the report
-            form.cmdClear_Click();
-            continue;
-        }
-        Press(Qt::Key_Tab, QStringLiteral("\t"));
-        const bool usa = form.txtCntry->Text() == QStringLiteral("USA");
-        if (usa && form.txtSec->Text().isEmpty()) form.txtSec->SetText(QStringLiteral("MA"));
-        if (form.txtSec->Text().isEmpty() || form.txtCntry->Text() == QStringLiteral("Canada")) {
-            form.cmdClear_Click();
-            continue;
-        }
-        const int before = s.Log.ContactCount;
-        const double ms = Press(Qt::Key_Return, QStringLiteral("\r"));
-        if (s.Log.ContactCount != before + 1 || !form.txtCall->Text().isEmpty()) {
-            std::fprintf(stderr, "%s not logged: %s\n", qPrintable(call), qPrintable(form.lblDialog->text()));
-            return 1;
-        }
-        enters.push_back(ms);
-    }
-
-    // Where Enter's time goes: the steps of logging a contact, each timed alone.
-    const auto timeEach = [](auto step) {
-        std::vector<double> v;
-        for (int i = 0; i < 200; ++i) {
-            const auto t0 = Clock::now();
-            step();
-            v.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-        }
-        return Percentile(v, 0.5);
+    const auto loggedCall = [&] {
+        for (;;)
+            if (const QString& call = s.Log.LogCall[record(rng)]; StaysInCallBox(call)) return call;
     };
-    const QByteArray line = "\"K1ABC\",\"599\",\"MA\",\"599\",\"USA\",\"2013/01/26\",\"22:15:03\",2\r\n";
+    for (int i = 0; i < callCount; ++i) {
+        QString call;
+        if (i % 50 == 49) {
+            call = loggedCall();  // a duplicate: its Tab starts the pause
+        } else if (i % 2) {
+            do {  // the start of a logged call, a new last letter
+                call = loggedCall();
+                call.back() = QChar(u'A' + (call.back().unicode() - u'A' + 1) % 26);
+            } while (!call.back().isLetter() || FindDuplicate(s.Log, call) != 0 || !StaysInCallBox(call));
+        } else {
+            do call = newCall();
+            while (FindDuplicate(s.Log, call) != 0);
+        }
+        if (QApplication::focusWidget() != form.txtCall) form.txtCall->setFocus();
+        for (QChar c : call) {
+            if (s.Entry.DupeFlag == 1)
+                paused.Add(TimedPausedKey(keys, XKeys::SymbolOf(c)));
+            else
+                typed.Add(TimedKey(keys, XKeys::SymbolOf(c)));
+        }
+        keys.Type(keysym::kTab);
+        keys.Type(keysym::kEscape);
+    }
+    const double residentMb = MemoryMb("VmRSS:");
+
+    // Enter on valid new contacts, at 10990 to 10999 contacts.
+    Series enters;
+    ContactLog base = s.Log;
+    base.ContactCount = ContactLog::Capacity - 10;
+    const QByteArray baseLog = LogBytes(base);
+    for (int round = 0; round < rounds; ++round) {
+        if (!WriteFile(LogFilePath(s.Folders), baseLog)) return 1;
+        form.mnuopen2();
+        form.txtCall->setFocus();
+        XKeys::UntilIdle();
+        while (s.Log.ContactCount < ContactLog::Capacity) {
+            const QString call = newCall();
+            if (FindDuplicate(s.Log, call) != 0) continue;
+            for (QChar c : call) keys.Type(XKeys::SymbolOf(c));
+            keys.Type(keysym::kTab);  // leaves the call box: duplicate check, default reports
+            if (form.txtSec->Text().isEmpty()) {
+                const QString country = form.txtCntry->Text();
+                const char* section = country == QStringLiteral("USA")      ? "ma"
+                                      : country == QStringLiteral("Canada") ? "on"
+                                                                            : "14";
+                keys.Type(keysym::kTab);  // to the section box
+                for (const char* c = section; *c; ++c) keys.Type(static_cast<uint32_t>(*c));
+            }
+            const int before = s.Log.ContactCount;
+            const Timed t = TimedEnter(keys);
+            if (s.Log.ContactCount != before + 1 || !form.txtCall->Text().isEmpty()) {
+                std::fprintf(stderr, "%s not logged: %s\n", qPrintable(call), qPrintable(form.lblDialog->text()));
+                return 1;
+            }
+            enters.Add(t);
+        }
+    }
+
+    // What of Enter is the wait for the disk: the line appended and synced, alone.
+    std::vector<double> appends;
     const QString scratch = start.filePath(QStringLiteral("scratch.txt"));
-    const double appendMs = timeEach([&] { AppendChecked(scratch, line, &error); });
-    const double listMs = timeEach([&] { form.ListContacts(); });
-    const double ratesMs = timeEach([&] { form.TimeStats(); });
-    const double totalsMs = timeEach([&] { form.Labeldisplay(); });
-    const double dupeMs = timeEach([&] { FindDuplicate(s.Log, QStringLiteral("K1ZZZ")); });
-    const double markMs = timeEach([&] { form.MarkSection(); });
-    const double eventsMs = timeEach([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    const double listPaintMs = timeEach([&] {
-        form.ListContacts();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    const double linePaintMs = timeEach([&] {
-        form.lblDialog->setText(QStringLiteral("x"));
-        form.lblDialog->clear();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    const double entersMs = std::chrono::duration<double, std::milli>(Clock::now() - tEnters).count();
-    std::fprintf(stderr, "setup %.0f ms, keys %.0f ms, enters and breakdown %.0f ms\n", setupMs, keysMs,
-                 entersMs);
-    std::printf("prefix table: %d rows; log: %d contacts after the run\n", s.Cty.CtyCount, s.Log.ContactCount);
-    std::printf("one key into the call box: median %.3f ms, 90%% %.3f ms, max %.3f ms (%zu keys; target 1 ms)\n",
-                Percentile(keys, 0.5), Percentile(keys, 0.9), Percentile(keys, 1.0), keys.size());
-    std::printf("Enter on a valid contact:  median %.3f ms, 90%% %.3f ms, max %.3f ms (%zu contacts; target 5 ms)\n",
-                Percentile(enters, 0.5), Percentile(enters, 0.9), Percentile(enters, 1.0), enters.size());
-    std::printf("  of which (medians): append with sync %.3f ms, ListContacts %.3f ms, TimeStats %.3f ms, "
-                "Labeldisplay %.3f ms, MarkSection %.3f ms, letting events run %.3f ms,\n"
-                "  whole-call duplicate check %.3f ms (runs once on leaving the call box, once in Mains)\n"
-                "  repainting (medians): ListContacts and its repaint %.3f ms, one label's repaint %.3f ms\n",
-                appendMs, listMs, ratesMs, totalsMs, markMs, eventsMs, dupeMs, listPaintMs, linePaintMs);
+    for (int i = 0; i < 50; ++i) {
+        QString error;
+        const auto t0 = Steady::now();
+        AppendChecked(scratch, ContactRecordBytes(s.Log, 1), &error);
+        appends.push_back(std::chrono::duration<double, std::milli>(Steady::now() - t0).count());
+    }
+
+    std::printf("display %s, screen %d x %d; window %d x %d\n", qgetenv("DISPLAY").constData(),
+                form.screen()->geometry().width(), form.screen()->geometry().height(), form.width(),
+                form.height());
+    std::printf("machine load (1-minute average on %ld cores): %.1f before, %.1f after\n",
+                sysconf(_SC_NPROCESSORS_ONLN), loadBefore, LoadAverage());
+    std::printf("window load with %d contacts: %.0f ms\n", ContactLog::Capacity, loadMs);
+    typed.Print("one key into the call box (11000 contacts)", "; goal 1 ms");
+    paused.Print("  keys that waited for the duplicate pause, left out above", "");
+    enters.Print("Enter on a valid contact (10990 contacts)", "; goal 3 ms");
+    std::printf("  of which the line appended to log.txt and synced to disk, alone: median %.3f ms (CPU a "
+                "small part)\n", Percentile(appends, 0.5));
+    std::printf("resident memory with 11000 contacts: %.1f MB, peak %.1f MB (goal under 60 MB)\n", residentMb,
+                MemoryMb("VmHWM:"));
     return 0;
 }

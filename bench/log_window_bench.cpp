@@ -1,7 +1,8 @@
 // Times the log load of a full 11000-contact "log.txt" (read, parse, score,
-// worked sections and countries), the rewrite after an edit, and the main
-// window's whole reload of it (score block, grid, worked-country list and
-// recent-contacts list).
+// worked sections and countries), the main window's whole reload of it (score
+// block, grid, worked-country list and recent-contacts list), and the edit path
+// as the window runs it after an edit or delete: the file rewritten, then
+// reloaded whole.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,9 +76,10 @@ int main(int argc, char** argv) {
         builds.push_back(t.nsecsElapsed() / 1e6);
     }
     // The window's reload: the last 20 contacts listed, as at every start, and
-    // for comparison the whole log listed ("All").
+    // for comparison the whole log listed ("All"); then the edit path: an
+    // edited record written out with the whole file, and the reload.
     class Form1& form = Form1();
-    std::vector<double> windowLoads, windowLoadsAll;
+    std::vector<double> windowLoads, windowLoadsAll, editPaths;
     for (int all = 0; all <= 1; ++all) {
         s.Entry.ListAll = static_cast<uint8_t>(all);
         for (int run = 0; run < 7; ++run) {
@@ -87,14 +89,25 @@ int main(int argc, char** argv) {
             (all ? windowLoadsAll : windowLoads).push_back(t.nsecsElapsed() / 1e6);
         }
     }
+    s.Entry.ListAll = 0;
+    for (int run = 0; run < 7; ++run) {
+        s.Log.LogSection[5000] = run % 2 ? QStringLiteral("ME") : QStringLiteral("MA");
+        QElapsedTimer t;
+        t.start();
+        if (!RewriteLog(s)) return 1;
+        form.mnuopen2();
+        editPaths.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("contacts %d, section mults %d, country mults %d, points %.0f\n", s.Log.ContactCount,
                 s.Score.SectionMults, s.Score.CountryMults, s.Score.TotalPoints);
-    std::printf("load + score rebuild: median %.1f ms (target <= 100 ms)\n", Median(loads));
-    std::printf("rewrite after edit:   median %.1f ms (target <= 50 ms), of which building the bytes %.1f ms\n",
-                Median(rewrites), Median(builds));
+    std::printf("load + score rebuild (no window): median %.1f ms\n", Median(loads));
+    std::printf("rewrite after edit:   median %.1f ms, of which building the bytes %.1f ms (the rest "
+                "writing and syncing)\n", Median(rewrites), Median(builds));
     std::printf("window reload (Form1.mnuopen2: score, grid, countries, last 20 listed): median %.1f ms "
-                "(target <= 100 ms)\n", Median(windowLoads));
+                "(goal 15 ms)\n", Median(windowLoads));
     std::printf("window reload with all %d contacts listed: median %.1f ms\n", s.Log.ContactCount,
                 Median(windowLoadsAll));
+    std::printf("edit path (rewrite, then the window's reload): median %.1f ms (goal 25 ms)\n",
+                Median(editPaths));
     return 0;
 }

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     QString error;
     bool cabrilloOk = true;
     bool adifOk = true;
-    std::vector<double> cabrilloMs, adifMs;
+    std::vector<double> cabrilloMs, adifMs, cabrilloBuildMs, adifBuildMs;
     for (int run = 0; run < kRuns; ++run) {
         auto t0 = std::chrono::steady_clock::now();
         cabrilloOk = WriteCabrilloFile(dir.filePath("K1ABC.log"), summary, log, &error) && cabrilloOk;
@@ -73,12 +73,21 @@ int main(int argc, char** argv) {
         adifOk = LoadAdifCountryCodes(QStringLiteral(KELVRA_DATA_DIR "/ADIFCnt.txt"), &codes, &error) &&
                  WriteAdifFile(dir.filePath("Kelvra.adi"), log, codes, values, &error) && adifOk;
         adifMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+
+        // The bytes alone, without the file.
+        t0 = std::chrono::steady_clock::now();
+        const QByteArray cabrillo = BuildCabrilloBytes(summary, log);
+        cabrilloBuildMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        t0 = std::chrono::steady_clock::now();
+        const QByteArray adif = BuildAdifBytes(log, codes, values);
+        adifBuildMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
     }
     if (!cabrilloOk || !adifOk) std::printf("write failed: %s\n", qPrintable(error));
 
     std::printf("contacts: %d, %d runs each (file written and synced to disk)\n", log.ContactCount, kRuns);
-    std::printf("Cabrillo file: first %.1f ms, median %.1f ms (target <= 100 ms)\n", cabrilloMs[0],
-                Median(cabrilloMs));
-    std::printf("ADIF file: first %.1f ms, median %.1f ms (target <= 100 ms)\n", adifMs[0], Median(adifMs));
+    std::printf("Cabrillo file: first %.1f ms, median %.1f ms (goal 15 ms), of which building the bytes %.1f ms\n",
+                cabrilloMs[0], Median(cabrilloMs), Median(cabrilloBuildMs));
+    std::printf("ADIF file: first %.1f ms, median %.1f ms (goal 15 ms), of which building the bytes %.1f ms\n",
+                adifMs[0], Median(adifMs), Median(adifBuildMs));
     return cabrilloOk && adifOk ? 0 : 1;
 }

@@ -210,6 +210,7 @@ int StageContact(ContactLog& log, const LogEntry& entry) {
 bool CommitContact(ContactLog& log, ContestScore& score, int n) {
     if (n != log.ContactCount + 1 || !LogHasRoom(log)) return false;
     log.ContactCount = n;
+    log.Calls.Appended(log.LogCall, n);
     score.TotalPoints += log.LogPoints[n];
     return true;
 }

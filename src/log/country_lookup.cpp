@@ -32,7 +32,23 @@ std::optional<double> ArcCos(double x) {
 // Characters order by code, so digits come before letters; with case
 // ignored, by the code of the capital. An empty prefix sorts before everything.
 int CharKey(QChar c, Qt::CaseSensitivity cs) {
-    return (cs == Qt::CaseInsensitive ? c.toUpper() : c).unicode();
+    const char16_t u = c.unicode();
+    if (cs == Qt::CaseSensitive) return u;
+    if (u < 0x80) return u >= u'a' && u <= u'z' ? u - (u'a' - u'A') : u;  // most calls: no table
+    return c.toUpper().unicode();
+}
+
+// Whether the call begins with the prefix (prefix.size() <= call.size()).
+// ASCII, the usual case, is compared here; anything else by Qt's rule.
+bool BeginsWith(QStringView call, const QString& prefix, Qt::CaseSensitivity cs) {
+    const QStringView start = call.left(prefix.size());
+    if (cs == Qt::CaseSensitive) return start == prefix;
+    for (qsizetype i = 0; i < start.size(); ++i) {
+        const char16_t a = start[i].unicode(), b = prefix[i].unicode();
+        if (a >= 0x80 || b >= 0x80) return start.compare(prefix, cs) == 0;
+        if (CharKey(start[i], cs) != CharKey(prefix[i], cs)) return false;
+    }
+    return true;
 }
 int FirstKey(const QString& text, Qt::CaseSensitivity cs) {
     return text.isEmpty() ? -1 : CharKey(text.front(), cs);
@@ -77,8 +93,7 @@ int FindPrefixRow(const QString& lookupCall, const CountryTable& table, Qt::Case
     for (int i = s; downwards ? i >= 1 : i <= count; i += downwards ? -1 : 1) {
         if (i >= 1) {
             const QString& prefix = table.CtyPrefix[i];
-            if (prefix.size() > best && prefix.size() <= lookupCall.size() &&
-                QStringView(lookupCall).left(prefix.size()).compare(prefix, cs) == 0) {
+            if (prefix.size() > best && prefix.size() <= lookupCall.size() && BeginsWith(lookupCall, prefix, cs)) {
                 found = i;
                 best = prefix.size();
             }

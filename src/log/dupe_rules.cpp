@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -34,9 +35,15 @@ QDateTime ToSecond(const QDateTime& t) {
     return whole;
 }
 
+bool IndexCovers(const ContactLog& log) { return log.Calls.Count() == log.ContactCount; }
+
 }  // namespace
 
 int FindDuplicate(const ContactLog& log, const QString& call) {
+    return IndexCovers(log) ? log.Calls.FirstRecord(call) : ScanForDuplicate(log, call);
+}
+
+int ScanForDuplicate(const ContactLog& log, const QString& call) {
     const int last = LastRecord(log);
     for (int i = 1; i <= last; ++i)
         if (log.LogCall[i].compare(call, Qt::CaseInsensitive) == 0) return i;
@@ -48,15 +55,38 @@ QString DuplicateMessage(const ContactLog& log, int i) {
            log.LogDate[i] + u' ' + log.LogTime[i] + QStringLiteral("  Rec# ") + QString::number(i);
 }
 
+QString ScanPartialDupeList(const ContactLog& log, const QString& t) {
+    QString list;
+    if (t.isEmpty()) return list;
+    const FirstChar first(t.front());
+    const int last = LastRecord(log);
+    for (int i = 1; i <= last && list.size() <= kListLimit; ++i)
+        if (BeginsWith(log.LogCall[i], t, first)) list.prepend(log.LogCall[i] + u' ');
+    return list;
+}
+
+QString PartialDupeList(const ContactLog& log, const QString& t) {
+    if (t.isEmpty() || !IndexCovers(log)) return ScanPartialDupeList(log, t);
+    // Each call taken adds at least t's length and its blank, so this many
+    // earliest matches are all the list can take.
+    const size_t most = kListLimit / (t.size() + 1) + 1;
+    static std::vector<int> records;  // reused from key to key
+    log.Calls.EarliestBeginningWith(t, most, records);
+    size_t taken = 0;
+    qsizetype length = 0;
+    for (; taken < records.size() && length <= kListLimit; ++taken) length += log.LogCall[records[taken]].size() + 1;
+    QString list;
+    list.reserve(length);
+    while (taken > 0) list.append(log.LogCall[records[--taken]]).append(u' ');
+    return list;
+}
+
 PartialDupeResult PartialDupes(const ContactLog& log, const QString& callText, int keyCode,
                                bool showPartials, bool clockOn) {
     PartialDupeResult result;
     const QString t = callText + QChar(static_cast<char16_t>(keyCode));
     if (showPartials && IsCallKey(keyCode)) {
-        const FirstChar first(t.front());
-        const int last = LastRecord(log);
-        for (int i = 1; i <= last && result.list.size() <= kListLimit; ++i)
-            if (BeginsWith(log.LogCall[i], t, first)) result.list.prepend(log.LogCall[i] + u' ');
+        result.list = PartialDupeList(log, t);
         result.listShown = !result.list.isEmpty();
     }
     if (callText.size() > 2 && !result.list.isEmpty()) {

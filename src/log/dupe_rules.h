@@ -11,8 +11,20 @@ inline const QString kPossibleDuplicate = QStringLiteral("Possible Duplicate!");
 inline const QString kNotNumeric = QStringLiteral("The second or third character is not numeric!");
 
 // The earliest record 1..ContactCount whose call equals the whole call text
-// (no blanks removed); 0 when the call is not in the log.
+// (no blanks removed); 0 when the call is not in the log. Looked up in the
+// log's call index; a log whose index does not cover it is scanned instead.
 int FindDuplicate(const ContactLog& log, const QString& call);
+// The rule itself, every call compared in record order: what the index must
+// answer.
+int ScanForDuplicate(const ContactLog& log, const QString& call);
+
+// The partial-duplicate list of the text t typed so far (not empty): the calls
+// beginning with t, taken in record order until the list is longer than 100
+// characters, the last taken first, each followed by a blank. From the log's
+// call index, or by the scan when the index does not cover the log.
+QString PartialDupeList(const ContactLog& log, const QString& t);
+// The rule itself: every record compared in order, each match put in front.
+QString ScanPartialDupeList(const ContactLog& log, const QString& t);
 
 // The message line's text for duplicate record i:
 // "Duplicate K1ABC CT 2013/01/27 00:30:00  Rec# 12".

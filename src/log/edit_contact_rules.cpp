@@ -81,6 +81,7 @@ bool WriteEditedRecord(ContactLog& log, int record, const EditBoxes& boxes) {
     const QString date = CleanField(boxes.date);
     const QString time = CleanField(boxes.time);
     log.LogCall[record] = StoredCall(boxes.call);
+    log.Calls.Replaced(log.LogCall, log.ContactCount, record);
     log.LogRstSent[record] = CleanField(boxes.rstSent);
     log.LogCountry[record] = TrimBlanks(CleanField(boxes.country));
     log.LogRstRcvd[record] = CleanField(boxes.rstRcvd);

@@ -167,8 +167,7 @@ void frmEditCon::txtEditPre_KeyPress(int& KeyAscii) {
         CountryKeyPress(txtEditPre->Text(), txtEditPre->SelStart(), KeyAscii, State().Cty);
     if (key.text) {
         txtEditPre->SetText(*key.text);
-        txtEditPre->SetSelStart(key.selStart);
-        txtEditPre->SetSelLength(key.selLength);
+        txtEditPre->Select(key.selStart, key.selLength);
     }
     KeyAscii = key.keyAscii;
 }

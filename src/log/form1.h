@@ -27,6 +27,7 @@
 //   form1_bandmap.cpp     the band map
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -295,8 +296,11 @@ public:
     void SectionCheck();
     // The worked-country list and its heading from WorkedCountries.
     void ShowWorkedCountries();
+    // The same after a contact of a new country: as refilled, by adding it.
+    void ShowNewWorkedCountry();
 
 private:
+    void ShowWorkedCountryCount();
     EntryFields EntryFieldsNow() const;
     VbTextBox* EntryBoxOf(EntryBox box) const;
     // Stores the entry line as the next contact; false (with the reason in
@@ -335,6 +339,10 @@ public:
 
     // ---- Recent contacts (form1_recent.cpp) -------------------------------------
     void ListContacts();
+    // After a contact is logged: the list as ListContacts would leave it, made
+    // by adding the new row at the top (and dropping the 21st) when the list
+    // shows the last 20 in their order; otherwise refilled.
+    void ListNewContact();
     void cmdList_Click();
     // Wired by the layout: a header click (column 0-based), a row click, the
     // list losing the focus, a mouse release over the list (after the click).
@@ -344,6 +352,11 @@ public:
     void ListView1_MouseUp(Qt::MouseButton button);
     void mnuCopyListtoClipboard_Click();
 
+private:
+    void ShiftRowsDown(const QStringList& newest);
+    int listedNewest_ = 0;  // the top row's record while the list shows the last 20 in order; else 0
+
+public:
     // ---- Backups (form1_backup.cpp) ---------------------------------------------
     void Backup();
     void mnuArchive_Click();

@@ -255,8 +255,7 @@ void Form1::CompleteCountry(int& KeyAscii) {
         if (!name.startsWith(t, Qt::CaseInsensitive)) continue;
         txtCntry->SetText(t + name.right(name.size() - t.size()));
         KeyAscii = 0;
-        txtCntry->SetSelStart(t.size());
-        txtCntry->SetSelLength(name.size() - t.size());
+        txtCntry->Select(t.size(), name.size() - t.size());
         Label19->setText(cty.CtyContinent[i]);
         HDCalc(cty.CtyLatitude[i], cty.CtyLongitude[i]);
         return;
@@ -280,15 +279,15 @@ void Form1::CountryLookup() {
     const ProgramState& s = State();
     const LookupResult found = ::CountryLookup(txtCall->Text(), s.Cty, s.Own);
     if (!found.changed) return;
-    txtCntry->SetText(found.country);
+    // The country and selection often stand as the last key left them.
+    if (txtCntry->Text() != found.country) txtCntry->SetText(found.country);
     Label19->setText(found.continent);
     if (found.section) txtSec->SetText(*found.section);
     if (!found.bearing.keep) {
         Label22->setText(found.bearing.bearing);
         Label23->setText(found.bearing.miles);
     }
-    txtCntry->SetSelStart(0);
-    txtCntry->SetSelLength(txtCntry->Text().size());
+    txtCntry->Select(0, txtCntry->Text().size());
 }
 
 void Form1::HDCalc(float latitude, float longitude) {
@@ -330,8 +329,7 @@ void Form1::FillDefaultReport(VbTextBox* box) {
     const QString report = Same(State().Own.ContestMode, QStringLiteral("CW")) ? QStringLiteral("599")
                                                                                 : QStringLiteral("59");
     box->SetText(report);
-    box->SetSelStart(0);
-    box->SetSelLength(report.size());
+    box->Select(0, report.size());
 }
 
 void Form1::txtCall_LostFocus() {
@@ -342,8 +340,7 @@ void Form1::txtCall_LostFocus() {
     }
     if (const std::optional<QString> province = ProvinceOfCall(txtCall->Text(), txtCntry->Text())) {
         txtSec->SetText(*province);
-        txtSec->SetSelStart(0);
-        txtSec->SetSelLength(province->size());
+        txtSec->Select(0, province->size());
     }
 }
 

@@ -18,18 +18,20 @@
 
 namespace {
 
-DesignProps Heading(const QString& caption) {
+DesignProps Heading(const QString& caption, ControlGroup* group = nullptr) {
     DesignProps p;
     p.caption = caption;
     p.foreColor = kWhite;
     p.backColor = kNavy;
+    p.group = group;
     return p;
 }
 
-DesignProps Caption(const QString& caption) {
+DesignProps Caption(const QString& caption, ControlGroup* group = nullptr) {
     DesignProps p;
     p.caption = caption;
     p.backColor = kSilver;
+    p.group = group;
     return p;
 }
 
@@ -111,8 +113,10 @@ void Form1::BuildLayout() {
     cmdEdit = AddButton("cmdEdit", {2160, 1440, 1215, 855}, Text("Edit Contact"));
     cmdDelete = AddButton("cmdDelete", {4200, 1440, 1215, 855}, Text("Delete Contact"));
 
-    // Score block
-    lblScorStats = AddLabel("lblScorStats", {6480, 0, 2895, 375}, Heading("Score Statistics"));
+    // Score block, in one container (as the grid below): the labels no window
+    // code moves stay out of the way of every repaint of the window.
+    ControlGroup* score = AddGroup("ScoreBlock");
+    lblScorStats = AddLabel("lblScorStats", {6480, 0, 2895, 375}, Heading("Score Statistics", score));
     struct ScoreRow {
         QLabel** caption;
         const char* captionName;
@@ -131,10 +135,10 @@ void Form1::BuildLayout() {
         {&Label9, "Label9", "QSOs / Hr (last 60 min)", 2280, &lblAQSO60, "lblAQSO60", 2265},
     };
     for (const ScoreRow& r : rows) {
-        *r.caption = AddLabel(r.captionName, {6480, r.captionTop, 1935, 255}, Caption(r.captionText));
-        *r.value = AddLabel(r.valueName, {8400, r.valueTop, 975, 280}, Heading(QString()));
+        *r.caption = AddLabel(r.captionName, {6480, r.captionTop, 1935, 255}, Caption(r.captionText, score));
+        *r.value = AddLabel(r.valueName, {8400, r.valueTop, 975, 280}, Heading(QString(), score));
     }
-    Label15 = AddLabel("Label15", {6480, 2580, 2895, 285}, Caption("Sections worked:"));
+    Label15 = AddLabel("Label15", {6480, 2580, 2895, 285}, Caption("Sections worked:", score));
 
     // Entry line: captions above the five boxes
     struct EntryBox {
@@ -215,15 +219,16 @@ void Form1::BuildLayout() {
     lblutctime = AddLabel("lblutctime", {8280, 6270, 735, 255}, Heading("UTC TIME"));
     Label11 = AddLabel("Label11", {9110, 6270, 375, 255}, Heading("UTC"));
 
-    // Multiplier grid
+    // Multiplier grid, in one container
+    ControlGroup* grid = AddGroup("MultiplierGrid");
     for (int i = 0; i < 11; ++i) {
         const AreaHeading& h = kAreaHeadings[i];
         lblCallArea[i] = AddLabel(ItemName("lblCallArea", i), {h.left, h.top, h.width, h.height},
-                                  Heading(h.caption));
+                                  Heading(h.caption, grid));
     }
     for (const GridItem& g : GridItems())
         Label10[g.index] = AddLabel(ItemName("Label10", g.index),
-                                    {g.left, g.top, g.index == 9 ? 375.0 : 495.0, 255}, Caption("WWW"));
+                                    {g.left, g.top, g.index == 9 ? 375.0 : 495.0, 255}, Caption("WWW", grid));
     // The grid items reach a little under the headings beside them ("Canada"
     // starts under WY): the headings stand in front.
     for (QLabel* heading : lblCallArea) heading->raise();
@@ -255,8 +260,12 @@ void Form1::BuildLayout() {
         p.backColor = kNavy;
         txtDX = AddListView("txtDX", {96, 1000, 9312, 1000}, p);
         txtDX->hide();
+        // The band map's labels in one container, as the grid.
+        ControlGroup* bandMap = AddGroup("BandMap");
         DesignProps bg;
         bg.backColor = kNavy;
+        bg.group = bandMap;
+        bg.linesOver = true;  // the axis LineDX runs along it
         lblDX = AddLabel("lblDX", {96, 1000, 9312, 1000}, bg);
         lblDX->setFrameShape(QFrame::Box);
         lblDX->hide();
@@ -267,6 +276,7 @@ void Form1::BuildLayout() {
         spot.foreColor = kWhite;
         spot.alignment = Qt::AlignHCenter;
         spot.caption = QStringLiteral("DXLBL");
+        spot.group = bandMap;
         for (int i = 0; i < 50; ++i) {
             lblDXSpot[i] = AddLabel(ItemName("lblDXSpot", i), {0, 1000, 600, 255}, spot);
             lblDXSpot[i]->hide();

@@ -79,8 +79,23 @@ void Form1::ShowWorkedCountries() {
     countries.reserve(count);
     for (int i = 1; i <= count; ++i) countries << score.WorkedCountries[i];
     List1->addItems(countries);
+    ShowWorkedCountryCount();
+}
+
+void Form1::ShowNewWorkedCountry() {
+    const ContestScore& score = State().Score;
+    // The list holds the countries before the new one: it is added, the rest stays.
+    if (List1->count() != score.CountryMults - 1) {
+        ShowWorkedCountries();
+        return;
+    }
+    List1->addItem(score.WorkedCountries[score.CountryMults]);
+    ShowWorkedCountryCount();
+}
+
+void Form1::ShowWorkedCountryCount() {
     // "DX", then the count with its leading blank: two blanks in all.
-    lblStation[5]->setText(QStringLiteral("DX  ") + QString::number(score.CountryMults));
+    lblStation[5]->setText(QStringLiteral("DX  ") + QString::number(State().Score.CountryMults));
 }
 
 bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
@@ -99,13 +114,13 @@ bool Form1::LogEntryLine(const std::optional<UtcStamp>& postContest) {
         return false;
     }
 
-    ListContacts();
+    ListNewContact();
     Control(QStringLiteral("lblDialog")).SetBackColor(kTeal);
     lblDialog->clear();
     if (IsNewCountry(txtCntry->Text(), s.Score) && s.Score.CountryMults < ContestScore::Capacity) {
         s.Score.CountryMults += 1;
         s.Score.WorkedCountries[s.Score.CountryMults] = entry.country;
-        ShowWorkedCountries();
+        ShowNewWorkedCountry();
     }
     if (!IsZoneNumber(entry.section)) MarkSection();
     LetPendingEventsRun();

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -26,13 +27,58 @@ QStringList RowTexts(const QTreeWidgetItem* row, int columns) {
 
 void Form1::ListContacts() {
     const ContactLog& log = State().Log;
+    const bool all = State().Entry.ListAll == 1;
     ListView1->clear();
-    const int first = FirstListedRecord(log.ContactCount, State().Entry.ListAll == 1);
+    const int first = FirstListedRecord(log.ContactCount, all);
     QList<QTreeWidgetItem*> rows;
     rows.reserve(std::max(0, log.ContactCount - first + 1));
     for (int n = log.ContactCount; n >= first; --n)
         rows << new QTreeWidgetItem(RecentRowTexts(log, n));
     ListView1->addTopLevelItems(rows);
+    listedNewest_ = all ? 0 : log.ContactCount;
+}
+
+void Form1::ListNewContact() {
+    const ContactLog& log = State().Log;
+    const int n = log.ContactCount;
+    const int shown = n - 1 - FirstListedRecord(n - 1, false) + 1;
+    if (State().Entry.ListAll == 1 || n < 1 || listedNewest_ != n - 1 ||
+        ListView1->topLevelItemCount() != shown) {
+        ListContacts();
+        return;
+    }
+    // Nothing stays selected, as after a refill.
+    ListView1->setCurrentItem(nullptr);
+    ListView1->clearSelection();
+    const QStringList newest = RecentRowTexts(log, n);
+    if (shown == n - FirstListedRecord(n, false) + 1) {
+        ShiftRowsDown(newest);
+    } else {
+        ListView1->insertTopLevelItem(0, new QTreeWidgetItem(newest));
+    }
+    listedNewest_ = n;
+}
+
+// A full list keeps its rows: each takes the texts of the row above and the
+// top one the new texts. Told nothing, the list moves what it shows down by a
+// row and draws only the new top row, where a changed model would lay out
+// and draw every row and the header.
+void Form1::ShiftRowsDown(const QStringList& newest) {
+    const int rows = ListView1->topLevelItemCount();
+    const int columns = ListView1->columnCount();
+    {
+        const QSignalBlocker quiet(ListView1->model());
+        for (int r = rows - 1; r >= 0; --r) {
+            QTreeWidgetItem* row = ListView1->topLevelItem(r);
+            for (int c = 0; c < columns; ++c)
+                row->setText(c, r > 0 ? ListView1->topLevelItem(r - 1)->text(c) : newest.value(c));
+        }
+    }
+    const int height = ListView1->visualItemRect(ListView1->topLevelItem(0)).height();
+    if (height > 0)
+        ListView1->viewport()->scroll(0, height);
+    else
+        ListView1->viewport()->update();
 }
 
 void Form1::cmdList_Click() {
@@ -50,6 +96,7 @@ void Form1::cmdList_Click() {
 
 void Form1::ListView1_ColumnClick(int column) {
     if (column < 0 || column >= ListView1->columnCount()) return;
+    listedNewest_ = 0;  // sorted: the next contact refills the list
     QTreeWidgetItem* selected = ListView1->selectedItems().value(0);
     std::vector<QTreeWidgetItem*> rows;
     rows.reserve(ListView1->topLevelItemCount());

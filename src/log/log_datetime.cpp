@@ -111,7 +111,8 @@ QStringView TrimRightBlanksView(QStringView text) {
 }
 
 QString OneLine(const QString& text) {
-    if (!text.contains(u'\r') && !text.contains(u'\n')) return text;
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.begin(), text.end(), isBreak)) return text;
     QString out;
     out.reserve(text.size());
     bool inBreak = false;

@@ -17,10 +17,12 @@ namespace {
 const QString kNotLoaded =
     QStringLiteral("The log was not loaded in this run, so the file is not changed.");
 
+// Each text shares the one of the record before when it is the same.
 bool ReadRecord(RecordReader& r, ContactLog& log, int n) {
-    return r.ReadText(&log.LogCall[n]) && r.ReadText(&log.LogRstRcvd[n]) &&
-           r.ReadText(&log.LogSection[n]) && r.ReadText(&log.LogRstSent[n]) &&
-           r.ReadText(&log.LogCountry[n]) && r.ReadText(&log.LogDate[n]) &&
+    const int p = n - 1;  // record 0 holds nothing
+    return r.ReadText(&log.LogCall[n]) && r.ReadText(&log.LogRstRcvd[n], log.LogRstRcvd[p]) &&
+           r.ReadText(&log.LogSection[n], log.LogSection[p]) && r.ReadText(&log.LogRstSent[n], log.LogRstSent[p]) &&
+           r.ReadText(&log.LogCountry[n], log.LogCountry[p]) && r.ReadText(&log.LogDate[n], log.LogDate[p]) &&
            r.ReadText(&log.LogTime[n]) && r.ReadFloat(&log.LogPoints[n]);
 }
 
@@ -33,6 +35,26 @@ void WriteRecord(RecordWriter& w, const ContactLog& log, int n) {
 template <typename Column>
 void MoveDown(Column& column, int k, int count) {
     std::move(column.begin() + k + 1, column.begin() + count + 1, column.begin() + k);
+}
+
+// The columns a load reads into, kept from load to load so that a reload
+// makes no new arrays: they take the place of the log's only once the whole
+// file has read.
+ContactLog& Staging() {
+    static ContactLog staged;
+    const auto whole = [](const auto& column) { return column.size() == size_t(ContactLog::Capacity) + 1; };
+    if (!whole(staged.LogCall) || !whole(staged.LogRstRcvd) || !whole(staged.LogSection) ||
+        !whole(staged.LogRstSent) || !whole(staged.LogCountry) || !whole(staged.LogDate) ||
+        !whole(staged.LogTime) || !whole(staged.LogPoints))
+        staged = ContactLog();
+    return staged;
+}
+
+// After the swap the staging columns hold the log before: its texts go now.
+void EmptyStaging(ContactLog& staged) {
+    for (auto* column : {&staged.LogCall, &staged.LogRstRcvd, &staged.LogSection, &staged.LogRstSent,
+                         &staged.LogCountry, &staged.LogDate, &staged.LogTime})
+        std::fill(column->begin(), column->end(), QString());
 }
 
 }  // namespace
@@ -75,7 +97,7 @@ bool LoadLog(ProgramState& s, QString* error) {
     const QString path = LogFilePath(s.Folders);
     QByteArray bytes;
     if (QFileInfo::exists(path) && !ReadFileBytes(path, &bytes, error)) return false;
-    ContactLog staged;
+    ContactLog& staged = Staging();
     if (!ReadLogRecords(bytes, staged, error)) return false;
 
     ContactLog& log = s.Log;
@@ -88,6 +110,8 @@ bool LoadLog(ProgramState& s, QString* error) {
     log.LogTime.swap(staged.LogTime);
     log.LogPoints.swap(staged.LogPoints);
     log.ContactCount = staged.ContactCount;
+    EmptyStaging(staged);
+    log.Calls.Rebuild(log.LogCall, log.ContactCount);
     log.LogLoaded = true;
     RebuildScore(s);
     if (log.LoadedContactCount == 0) log.LoadedContactCount = static_cast<float>(log.ContactCount);
@@ -131,6 +155,7 @@ QByteArray ContactRecordBytes(const ContactLog& log, int n) {
 
 QByteArray LogBytes(const ContactLog& log, int skip) {
     RecordWriter w;
+    w.Reserve(qsizetype(log.ContactCount) * 72);  // a line is 60 to 80 bytes
     for (int n = 1; n <= log.ContactCount; ++n)
         if (n != skip) WriteRecord(w, log, n);
     return w.Bytes();
@@ -171,6 +196,7 @@ bool DeleteContact(ProgramState& s, int k) {
     MoveDown(log.LogTime, k, count);
     MoveDown(log.LogPoints, k, count);
     --log.ContactCount;
+    log.Calls.Removed(log.LogCall, log.ContactCount, k);
     return true;
 }
 
@@ -186,6 +212,7 @@ bool StartNewLogFiles(ProgramState& s) {
     if (!ReplaceFileAtomic(path, QByteArray(), &error))
         return ReportFileResult(false, path, error, kNewLogErrorTitle);
     s.Log.ContactCount = 0;
+    s.Log.Calls.Rebuild(s.Log.LogCall, 0);
     s.Clock.OpSeconds = 0;
     s.Clock.PriorOpSeconds = 0;
     SaveContestPrefs(s);

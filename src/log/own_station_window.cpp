@@ -142,8 +142,7 @@ void frmStationID::Text2_KeyPress(int& KeyAscii) {
     if (k.row == 0) return;
     const CountryTable& table = State().Cty;
     Text2->SetText(k.text);
-    Text2->SetSelStart(k.selStart);
-    Text2->SetSelLength(k.selLength);
+    Text2->Select(k.selStart, k.selLength);
     Text3->SetText(SingleText(table.CtyLongitude[k.row]));
     Text4->SetText(SingleText(table.CtyLatitude[k.row]));
     Text7->SetText(table.CtyContinent[k.row]);

@@ -3,6 +3,17 @@
 #include "log/log_datetime.h"
 #include "platform/vbnum.h"
 
+namespace {
+
+// "mm/dd", "hh:mm": two numbers below 100 with two digits each.
+QString TwoDigitPair(int a, char16_t separator, int b) {
+    const auto digit = [](int v) { return QChar(char16_t(u'0' + v)); };
+    const QChar text[] = {digit(a / 10 % 10), digit(a % 10), QChar(separator), digit(b / 10 % 10), digit(b % 10)};
+    return QString(text, 5);
+}
+
+}  // namespace
+
 int FirstListedRecord(int contactCount, bool listAll) {
     if (listAll || contactCount < 20) return 1;
     return contactCount - 19;
@@ -16,8 +27,8 @@ QStringList RecentRowTexts(const ContactLog& log, int n) {
             log.LogRstRcvd[n],
             log.LogSection[n],
             log.LogRstSent[n],
-            date ? date->toString(QStringLiteral("MM/dd")) : log.LogDate[n],
-            time ? time->toString(QStringLiteral("HH:mm")) : log.LogTime[n],
+            date ? TwoDigitPair(date->month(), u'/', date->day()) : log.LogDate[n],
+            time ? TwoDigitPair(time->hour(), u':', time->minute()) : log.LogTime[n],
             log.LogCountry[n],
             NumberText(log.LogPoints[n])};
 }

@@ -7,13 +7,10 @@
 
 #include "log/log_datetime.h"
 #include "log/log_file.h"
+#include "model/case_key.h"
 #include "platform/vbnum.h"
 
-int FindSection(const SectionTable& table, const QString& text) {
-    for (int i = 1; i <= table.SectionCount; ++i)
-        if (QString::compare(table.Sections[i], text, Qt::CaseInsensitive) == 0) return i;
-    return 0;
-}
+int FindSection(const SectionTable& table, const QString& text) { return table.Index.value(CaseKey(text), 0); }
 
 int MarkSection(ContestScore& score, const SectionTable& table, const QString& section) {
     const int i = FindSection(table, section);

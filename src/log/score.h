@@ -9,6 +9,7 @@
 
 // Grid index (1..SectionCount) of the first entry of Sections equal to text,
 // ignoring case; 0 when none matches (a CQ zone, an unknown or empty text).
+// Looked up in the table's Index (BuildSectionTable).
 int FindSection(const SectionTable& table, const QString& text);
 
 // Marks the section worked if it is not yet: returns its grid index when it

@@ -1,5 +1,7 @@
 #include "model/state.h"
 
+#include "model/case_key.h"
+
 #include <memory>
 
 ContactLog::ContactLog()
@@ -38,6 +40,8 @@ void BuildSectionTable(SectionTable& table) {
         table.SectionName[i + 1] = QString::fromLatin1(kSectionList[i].name);
     }
     table.SectionCount = static_cast<int16_t>(kSectionList.size());
+    table.Index.clear();
+    for (int i = table.SectionCount; i >= 1; --i) table.Index.insert(CaseKey(table.Sections[i]), i);
 }
 
 namespace {

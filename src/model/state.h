@@ -4,10 +4,13 @@
 // every window on the one user-interface thread.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "model/call_index.h"
 
 struct ContactLog {
     static constexpr int Capacity = 11000;
@@ -16,6 +19,7 @@ struct ContactLog {
     int32_t ContactCount = 0;
     float LoadedContactCount = 0;  // ContactCount after the first load that found contacts
     bool LogLoaded = false;  // "log.txt" was read in this run: only then may it be appended or rewritten
+    CallIndex Calls;  // of LogCall, kept in step by the operations that change the log
     ContactLog();
 };
 
@@ -32,6 +36,7 @@ struct SectionTable {
     std::array<QString, Capacity + 1> Sections{};
     std::array<QString, Capacity + 1> SectionName{};
     int16_t SectionCount = 0;
+    QHash<QString, int> Index;  // CaseKey of each entry: its first index (1..SectionCount)
 };
 
 // The 63 state and province multipliers in grid order (entry i is grid label i).

@@ -22,17 +22,15 @@ char EncodeChar(char16_t c) {
 
 QString DecodeCp1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        text[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return text;
 }
 
-void AppendCp1252(QByteArray& bytes, QStringView text) {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
+qsizetype WriteCp1252(char* out, QStringView text) {
     const char16_t* in = text.utf16();
     const qsizetype n = text.size();
     qsizetype written = 0;
@@ -46,7 +44,13 @@ void AppendCp1252(QByteArray& bytes, QStringView text) {
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) ++i;
         out[written++] = QChar::isSurrogate(c) ? '?' : EncodeChar(c);
     }
-    bytes.truncate(start + written);
+    return written;
+}
+
+void AppendCp1252(QByteArray& bytes, QStringView text) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    bytes.truncate(start + WriteCp1252(bytes.data() + start, text));
 }
 
 QByteArray EncodeCp1252(QStringView text) {

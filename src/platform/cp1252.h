@@ -10,3 +10,5 @@ QString DecodeCp1252(QByteArrayView bytes);
 QByteArray EncodeCp1252(QStringView text);
 // The same, appended to bytes without an intermediate copy.
 void AppendCp1252(QByteArray& bytes, QStringView text);
+// The same, written at out, which has room for text.size() bytes; the bytes written.
+qsizetype WriteCp1252(char* out, QStringView text);

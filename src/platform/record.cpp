@@ -12,16 +12,26 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsSeparator(char c) { return c == ',' || IsLineEnd(c); }
 
-QByteArray TrimBlanks(QByteArray raw) {
+QByteArrayView TrimBlanks(QByteArrayView raw) {
     qsizetype from = 0, to = raw.size();
     while (from < to && IsBlank(raw[from])) ++from;
     while (to > from && IsBlank(raw[to - 1])) --to;
-    return raw.mid(from, to - from);
+    return raw.sliced(from, to - from);
 }
 
-std::optional<double> NumberOf(const QByteArray& raw, bool quoted) {
+// A number's bytes as text for the number rules, on the stack when short.
+template <class Parse>
+auto ParseBytes(QByteArrayView raw, Parse parse) {
+    constexpr qsizetype kShort = 64;
+    if (raw.size() > kShort) return parse(QString::fromLatin1(raw));
+    char16_t text[kShort];
+    for (qsizetype i = 0; i < raw.size(); ++i) text[i] = static_cast<unsigned char>(raw[i]);
+    return parse(QStringView(text, raw.size()));
+}
+
+std::optional<double> NumberOf(QByteArrayView raw, bool quoted) {
     if (!quoted && raw.isEmpty()) return 0.0;
-    return ParseNumber(QString::fromLatin1(raw));
+    return ParseBytes(raw, [](QStringView text) { return ParseNumber(text); });
 }
 
 }  // namespace
@@ -55,13 +65,13 @@ std::optional<RecordReader::Raw> RecordReader::NextRaw() {
             Fail();
             return std::nullopt;
         }
-        raw.bytes = bytes_.mid(i + 1, close - i - 1);
+        raw.bytes = QByteArrayView(bytes_).sliced(i + 1, close - i - 1);
         j = close + 1;
         while (j < limit && IsBlank(bytes_[j])) ++j;
     } else {
         j = i;
         while (j < limit && !IsSeparator(bytes_[j])) ++j;
-        raw.bytes = TrimBlanks(bytes_.mid(i, j - i));
+        raw.bytes = TrimBlanks(QByteArrayView(bytes_).sliced(i, j - i));
     }
     // The value must end at a separator (a stray quote inside a quoted value
     // does not) within the line's limit.
@@ -95,7 +105,16 @@ bool RecordReader::ReadValue(T* value, Convert convert) {
 }
 
 bool RecordReader::ReadText(QString* value) {
-    return ReadValue(value, [](const QByteArray& raw, bool) -> std::optional<QString> {
+    return ReadValue(value, [](QByteArrayView raw, bool) -> std::optional<QString> {
+        return DecodeCp1252(raw);
+    });
+}
+
+bool RecordReader::ReadText(QString* value, const QString& same) {
+    return ReadValue(value, [&same](QByteArrayView raw, bool) -> std::optional<QString> {
+        // Below 0x80 a byte is its own character.
+        const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii && !same.isNull() && same == QLatin1StringView(raw)) return same;
         return DecodeCp1252(raw);
     });
 }
@@ -105,14 +124,14 @@ bool RecordReader::ReadDouble(double* value) {
 }
 
 bool RecordReader::ReadFloat(float* value) {
-    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<float> {
+    return ReadValue(value, [](QByteArrayView raw, bool quoted) -> std::optional<float> {
         if (!quoted && raw.isEmpty()) return 0.0f;
-        return ParseNumberFloat(QString::fromLatin1(raw));
+        return ParseBytes(raw, [](QStringView text) { return ParseNumberFloat(text); });
     });
 }
 
 bool RecordReader::ReadInt(qint64* value) {
-    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<qint64> {
+    return ReadValue(value, [](QByteArrayView raw, bool quoted) -> std::optional<qint64> {
         const std::optional<double> number = NumberOf(raw, quoted);
         if (!number) return std::nullopt;
         const double rounded = RoundHalfEven(*number);
@@ -123,8 +142,8 @@ bool RecordReader::ReadInt(qint64* value) {
 }
 
 bool RecordReader::ReadBool(bool* value) {
-    return ReadValue(value, [](const QByteArray& raw, bool quoted) -> std::optional<bool> {
-        const QByteArray word = raw.toUpper();
+    return ReadValue(value, [](QByteArrayView raw, bool quoted) -> std::optional<bool> {
+        const QByteArray word = raw.toByteArray().toUpper();
         if (!quoted && (word == "#TRUE#" || word == "#FALSE#")) return word == "#TRUE#";
         const std::optional<double> number = NumberOf(raw, quoted);
         if (!number) return std::nullopt;
@@ -160,13 +179,13 @@ RecordWriter& RecordWriter::Text(QStringView value) {
 
 RecordWriter& RecordWriter::Double(double value) {
     Separate();
-    bytes_ += NumberText(value).toLatin1();
+    AppendNumberText(bytes_, value);
     return *this;
 }
 
 RecordWriter& RecordWriter::Float(float value) {
     Separate();
-    bytes_ += NumberText(value).toLatin1();
+    AppendNumberText(bytes_, value);
     return *this;
 }
 

@@ -25,6 +25,9 @@ public:
     // reader stays at the failing value and returns false. A value that does
     // not end within kMaxRecordLineBytes of the start of its line fails too.
     bool ReadText(QString* value);
+    // The same, sharing `same` when the value is that text (a log repeats
+    // its reports, countries and dates from line to line).
+    bool ReadText(QString* value, const QString& same);
     bool ReadDouble(double* value);  // accepts "5", ".5", "-.5", "1E+20", blanks around
     bool ReadFloat(float* value);
     bool ReadInt(qint64* value);     // a number, rounded half to even
@@ -38,7 +41,7 @@ public:
 
 private:
     struct Raw {
-        QByteArray bytes;  // inside the quotes for a quoted value
+        QByteArrayView bytes;  // in the reader's buffer; inside the quotes for a quoted value
         bool quoted = false;
         qsizetype next = 0;       // the position after its separator
         qsizetype nextLine = 0;   // where the line of the next value begins
@@ -64,6 +67,8 @@ public:
     RecordWriter& Bool(bool value);
     // Ends the current record with CR LF.
     RecordWriter& EndRecord();
+    // Room for this many bytes in all, so a long file is not copied as it grows.
+    void Reserve(qsizetype bytes) { bytes_.reserve(bytes); }
     const QByteArray& Bytes() const { return bytes_; }
 
 private:

@@ -56,18 +56,32 @@ std::optional<T> Parse(QStringView text) {
 
 // Fixed notation for ordinary magnitudes, "1E+20" form outside them; the
 // digits are always the shortest that read back to the same value.
+// The text into buf (64 bytes); its length.
 template <typename T>
-QString ShortestText(T value) {
-    if (value == 0) return QStringLiteral("0");  // also turns -0 into "0"
+qsizetype ShortestChars(T value, char* buf) {
+    if (value == 0) {  // also turns -0 into "0"
+        buf[0] = '0';
+        return 1;
+    }
     const T magnitude = std::fabs(value);
     const bool fixed = magnitude >= T(1e-5) && magnitude < T(1e15);
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value,
+    const auto result = std::to_chars(buf, buf + 64, value,
                                       fixed ? std::chars_format::fixed
                                             : std::chars_format::scientific);
-    QString text = QString::fromLatin1(buf, result.ptr - buf);
-    text.replace(u'e', u'E');
-    return text;
+    std::replace(buf, result.ptr, 'e', 'E');
+    return result.ptr - buf;
+}
+
+template <typename T>
+QString ShortestText(T value) {
+    char buf[64];
+    return QString::fromLatin1(buf, ShortestChars(value, buf));
+}
+
+template <typename T>
+void AppendShortest(QByteArray& bytes, T value) {
+    char buf[64];
+    bytes.append(buf, ShortestChars(value, buf));
 }
 
 }  // namespace
@@ -98,6 +112,10 @@ std::optional<int16_t> ToInt16(double value) {
 QString NumberText(double value) { return ShortestText(value); }
 
 QString NumberText(float value) { return ShortestText(value); }
+
+void AppendNumberText(QByteArray& bytes, double value) { AppendShortest(bytes, value); }
+
+void AppendNumberText(QByteArray& bytes, float value) { AppendShortest(bytes, value); }
 
 double RoundHalfEven(double value, int decimals) {
     // A double of this size has no fraction left; others are rounded on their

@@ -2,6 +2,7 @@
 // The program's number rules, kept in one place: what counts as a
 // number, how a number becomes text, and rounding half to even. Always the C
 // locale, whatever the desktop's.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -22,6 +23,9 @@ std::optional<float> ParseNumberFloat(QStringView text);
 // magnitudes, no ".0", a leading zero before the point: "1050", "0.5", "-2.25".
 QString NumberText(double value);
 QString NumberText(float value);
+// The same text appended to bytes (its characters are ASCII).
+void AppendNumberText(QByteArray& bytes, double value);
+void AppendNumberText(QByteArray& bytes, float value);
 // A 32-bit number as a box shows it: at most seven significant digits, then
 // the shortest text of that value ("5", "-76.5"); not finite shows "0".
 QString SingleText(float value);

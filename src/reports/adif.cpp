@@ -1,9 +1,12 @@
 #include "reports/adif.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "log/log_datetime.h"
 #include "platform/clock.h"
@@ -32,25 +35,68 @@ qsizetype Cp1252Length(QStringView value) {
     return length;
 }
 
-void AppendNumber(QString* out, qsizetype n) {
-    char16_t digits[24];
-    int length = 0;
-    do {
-        digits[length++] = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    std::reverse(digits, digits + length);
-    out->append(QStringView(digits, length));
-}
+// The records' bytes, written straight into the buffer: Windows-1252, at
+// most one byte for each character of a value.
+class AdifOut {
+public:
+    explicit AdifOut(QByteArray& bytes) : bytes_(bytes), used_(bytes.size()) {}
+    ~AdifOut() { bytes_.resize(used_); }
 
-// tag ("<Call:") + count + ">" + value + after; the whole text is encoded once at the end.
-void AppendField(QString* out, QStringView tag, QStringView value, QStringView after) {
-    out->append(tag);
-    AppendNumber(out, Cp1252Length(value));
-    out->append(u'>');
-    out->append(value);
-    out->append(after);
-}
+    // Room for `more` bytes; the writes up to them need no check.
+    void Room(qsizetype more) {
+        if (used_ + more > bytes_.size()) bytes_.resize(std::max(used_ + more, 2 * bytes_.size()));
+    }
+    void Ascii(std::string_view text) {
+        std::memcpy(bytes_.data() + used_, text.data(), text.size());
+        used_ += static_cast<qsizetype>(text.size());
+    }
+    void Text(QStringView text) { used_ += WriteCp1252(bytes_.data() + used_, text); }
+    void Number(qsizetype n) {
+        char digits[24];
+        int length = 0;
+        do {
+            digits[length++] = char('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        std::reverse(digits, digits + length);
+        Ascii(std::string_view(digits, length));
+    }
+    // tag ("<Call:") + count + ">" + value + after.
+    void Field(std::string_view tag, QStringView value, std::string_view after) {
+        Ascii(tag);
+        Number(Cp1252Length(value));
+        Ascii(">");
+        Text(value);
+        Ascii(after);
+    }
+
+private:
+    QByteArray& bytes_;
+    qsizetype used_;
+};
+
+// What a text works out to, worked out once; the text of the contact before
+// is answered without a lookup, as a log's dates and countries run in series.
+template <class Value>
+class Memo {
+public:
+    template <class Make>
+    const Value& Of(const QString& text, Make make) {
+        if (hasLast_ && text == lastText_) return lastValue_;
+        auto it = memo_.constFind(text);
+        if (it == memo_.constEnd()) it = memo_.insert(text, make(text));
+        lastText_ = text;
+        lastValue_ = *it;
+        hasLast_ = true;
+        return lastValue_;
+    }
+
+private:
+    QHash<QString, Value> memo_;
+    QString lastText_;
+    Value lastValue_{};
+    bool hasLast_ = false;
+};
 
 void ReportFailure(const QString& error) {
     Beep();
@@ -156,42 +202,58 @@ QByteArray BuildAdifHeader(const AdifExportValues& values) { return EncodeCp1252
 QByteArray BuildAdifBytes(const ContactLog& log, const AdifCountryCodes& codes,
                           const AdifExportValues& values) {
     const int count = ReportRecordCount(log);
-    QString out = AdifHeaderText(values);
-    out.reserve(out.size() + qsizetype(count) * 200);
+    QByteArray bytes = BuildAdifHeader(values);
+    bytes.reserve(bytes.size() + qsizetype(count) * 240);
     const QString mode =
         values.contestMode.compare(u"SSB", Qt::CaseInsensitive) == 0 ? QStringLiteral("SSB") : QStringLiteral("CW");
     const QString powerText = OneLine(values.power);
     const QStringView power = TrimRightBlanksView(powerText);
     const QString comment = OneLine(values.comment);
-    constexpr QStringView blank(u" ");
-    constexpr QStringView lineEnd(u"\r\n");
-    for (int n = 1; n <= count; ++n) {
-        if (!log.LogCall[n].isEmpty()) AppendField(&out, u"<Call:", log.LogCall[n], blank);
-        if (const auto date = ParseLogDate(log.LogDate[n])) {
-            // The date alone carries its type letter.
-            out.append(u"<Qso_Date:8:d>");
-            out.append(DateDigits(*date, u""));
-            out.append(blank);
+    // Dates, countries and sections repeat from contact to contact: each text
+    // is worked out once.
+    Memo<QString> dateDigits, dxccText;
+    Memo<bool> zones;
+    {
+        AdifOut out(bytes);  // cut to what was written when it goes
+        for (int n = 1; n <= count; ++n) {
+            const QString& date = dateDigits.Of(log.LogDate[n], [](const QString& text) {
+                const auto d = ParseLogDate(text);
+                return d ? DateDigits(*d, u"") : QString();
+            });
+            const QString time = AdifTimeText(log.LogTime[n]);
+            const QString& dxcc = dxccText.Of(log.LogCountry[n], [&codes](const QString& text) {
+                const int number = codes.Lookup(text);
+                return number > 0 ? QString::number(number) : QString();
+            });
+            const QString state = AdifStateText(log.LogCountry[n], log.LogSection[n]);
+            const QStringView sent = TrimRightBlanksView(log.LogRstSent[n]);
+            const QStringView rcvd = TrimRightBlanksView(log.LogRstRcvd[n]);
+            // Each field's tag, count and line end take less than 40 bytes.
+            out.Room(12 * 40 + log.LogCall[n].size() + date.size() + power.size() + time.size() + dxcc.size() +
+                     state.size() + log.LogSection[n].size() + sent.size() + rcvd.size() + comment.size());
+
+            if (!log.LogCall[n].isEmpty()) out.Field("<Call:", log.LogCall[n], " ");
+            if (!date.isEmpty()) {
+                // The date alone carries its type letter.
+                out.Ascii("<Qso_Date:8:d>");
+                out.Text(date);
+                out.Ascii(" ");
+            }
+            out.Field("<Band:", u"160M", " ");
+            out.Field("<Mode:", mode, "\r\n");
+            if (!power.isEmpty()) out.Field("<Tx_Pwr:", power, " ");
+            if (time.compare(u"0000", Qt::CaseInsensitive) >= 0) out.Field("<Time_On:", time, " ");
+            if (!dxcc.isEmpty()) out.Field("<DXCC:", dxcc, " ");
+            if (!state.isEmpty()) out.Field("<State:", state, " ");
+            if (zones.Of(log.LogSection[n], [](const QString& text) { return IsNumeric(text); }))
+                out.Field("<Cqz:", log.LogSection[n], " ");
+            if (!sent.isEmpty()) out.Field("<RST_Sent:", sent, " ");
+            if (!rcvd.isEmpty()) out.Field("<RST_Rcvd:", rcvd, " ");
+            if (!comment.isEmpty()) out.Field("<Comment:", comment, "\r\n");
+            out.Ascii("<eor>\r\n\r\n");
         }
-        AppendField(&out, u"<Band:", u"160M", blank);
-        AppendField(&out, u"<Mode:", mode, lineEnd);
-        if (!power.isEmpty()) AppendField(&out, u"<Tx_Pwr:", power, blank);
-        const QString time = AdifTimeText(log.LogTime[n]);
-        if (time.compare(u"0000", Qt::CaseInsensitive) >= 0)
-            AppendField(&out, u"<Time_On:", time, blank);
-        if (const int dxcc = codes.Lookup(log.LogCountry[n]); dxcc > 0)
-            AppendField(&out, u"<DXCC:", QString::number(dxcc), blank);
-        const QString state = AdifStateText(log.LogCountry[n], log.LogSection[n]);
-        if (!state.isEmpty()) AppendField(&out, u"<State:", state, blank);
-        if (IsNumeric(log.LogSection[n])) AppendField(&out, u"<Cqz:", log.LogSection[n], blank);
-        const QStringView sent = TrimRightBlanksView(log.LogRstSent[n]);
-        if (!sent.isEmpty()) AppendField(&out, u"<RST_Sent:", sent, blank);
-        const QStringView rcvd = TrimRightBlanksView(log.LogRstRcvd[n]);
-        if (!rcvd.isEmpty()) AppendField(&out, u"<RST_Rcvd:", rcvd, blank);
-        if (!comment.isEmpty()) AppendField(&out, u"<Comment:", comment, lineEnd);
-        out.append(u"<eor>\r\n\r\n");
     }
-    return EncodeCp1252(out);
+    return bytes;
 }
 
 QString AdifDefaultPath(const QString& dataDir) { return JoinPath(dataDir, kAdifDefaultName); }

@@ -1,8 +1,12 @@
 #include "reports/cabrillo.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "log/log_datetime.h"
 #include "log/score.h"
@@ -12,15 +16,50 @@
 
 namespace {
 
-// Appends value to the line that starts at lineStart so that the value begins
-// at the 1-based column; a value before it that reaches the column still gets
-// one blank, so values never run together.
-void PlaceAt(QString* text, qsizetype lineStart, int column, QStringView value) {
-    const qsizetype length = text->size() - lineStart;
-    const qsizetype target = std::max<qsizetype>(column - 1, length == 0 ? 0 : length + 1);
-    if (target > length) text->resize(lineStart + target, u' ');
-    text->append(value);
-}
+// The "QSO:" lines written straight into the file's bytes. Columns count the
+// characters of the values (one outside the basic plane counts two, though it
+// is written as one '?').
+class QsoLineOut {
+public:
+    explicit QsoLineOut(QByteArray& bytes) : bytes_(bytes), used_(bytes.size()) {}
+    ~QsoLineOut() { bytes_.resize(used_); }
+
+    // Room for a line whose values have `chars` characters in all: the
+    // columns, a blank before each value and the line end take under 100.
+    void BeginLine(qsizetype chars) {
+        const qsizetype more = 100 + chars;
+        if (used_ + more > bytes_.size()) bytes_.resize(std::max(used_ + more, 2 * bytes_.size()));
+        column_ = 0;
+    }
+    // The value, its line breaks made blanks, begins at the 1-based column;
+    // a value before it that reaches the column still gets one blank, so
+    // values never run together.
+    void Place(int column, QStringView value) {
+        const qsizetype target = std::max<qsizetype>(column - 1, column_ == 0 ? 0 : column_ + 1);
+        if (target > column_) {
+            std::memset(bytes_.data() + used_, ' ', size_t(target - column_));
+            used_ += target - column_;
+            column_ = target;
+        }
+        const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+        if (std::any_of(value.begin(), value.end(), isBreak)) Write(OneLine(value.toString()));
+        else Write(value);
+    }
+    void EndLine() {
+        std::memcpy(bytes_.data() + used_, "\r\n", 2);
+        used_ += 2;
+    }
+
+private:
+    void Write(QStringView value) {
+        used_ += WriteCp1252(bytes_.data() + used_, value);
+        column_ += value.size();
+    }
+
+    QByteArray& bytes_;
+    qsizetype used_;
+    qsizetype column_ = 0;
+};
 
 QString CabrilloDate(const QString& logDate) {
     if (const auto d = ParseLogDate(logDate)) return DateDigits(*d, u"-");
@@ -28,11 +67,18 @@ QString CabrilloDate(const QString& logDate) {
     return fallback.replace(u'/', u'-');
 }
 
-// Hours and minutes as four digits; a time the log's forms do not cover keeps
-// characters 1-2 and 4-5 of the text.
-QString CabrilloTime(const QString& logTime) {
-    if (const auto t = ParseLogTime(logTime)) return HoursMinutesDigits(*t);
-    return logTime.mid(0, 2) + logTime.mid(3, 2);
+// Hours and minutes as four digits, in `digits`; a time the log's forms do
+// not cover keeps characters 1-2 and 4-5 of the text.
+QStringView CabrilloTime(const QString& logTime, std::array<char16_t, 4>& digits) {
+    if (const auto t = ParseLogTime(logTime)) {
+        const int h = t->hour(), m = t->minute();
+        digits = {char16_t(u'0' + h / 10), char16_t(u'0' + h % 10), char16_t(u'0' + m / 10), char16_t(u'0' + m % 10)};
+        return {digits.data(), 4};
+    }
+    qsizetype kept = 0;
+    for (qsizetype i : {0, 1, 3, 4})
+        if (i < logTime.size()) digits[kept++] = logTime[i].unicode();
+    return {digits.data(), kept};
 }
 
 QString CategoryValue(const CabrilloSummary& s) {
@@ -62,16 +108,20 @@ QString ClaimedScoreText(double score) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-// One "QSO:" line for record n, without its line end.
-static void AppendQsoLine(QString* text, const ContactLog& log, int n, const QString& contestMode,
-                          const QString& ownCall, const QString& ownSpc) {
-    const QString section = log.LogSection[n].isEmpty() ? QStringLiteral("DX") : log.LogSection[n];
-    const std::array<std::pair<int, QString>, 11> fields = {{
-        {1, QStringLiteral("QSO:")},
-        {7, QStringLiteral("1800")},
-        {12, contestMode == u"SSB" ? QStringLiteral("PH") : QStringLiteral("CW")},
-        {15, CabrilloDate(log.LogDate[n])},
-        {26, CabrilloTime(log.LogTime[n])},
+// One "QSO:" line for record n. The dates of the log repeat from line to
+// line: each is worked out once, in `dates`.
+static void WriteQsoLine(QsoLineOut& out, const ContactLog& log, int n, QStringView mode, QStringView ownCall,
+                         QStringView ownSpc, QHash<QString, QString>& dates) {
+    const QStringView section = log.LogSection[n].isEmpty() ? QStringView(u"DX") : QStringView(log.LogSection[n]);
+    auto date = dates.constFind(log.LogDate[n]);
+    if (date == dates.constEnd()) date = dates.insert(log.LogDate[n], CabrilloDate(log.LogDate[n]));
+    std::array<char16_t, 4> digits;
+    const std::array<std::pair<int, QStringView>, 11> fields = {{
+        {1, u"QSO:"},
+        {7, u"1800"},
+        {12, mode},
+        {15, *date},
+        {26, CabrilloTime(log.LogTime[n], digits)},
         {31, ownCall},
         {45, log.LogRstSent[n]},
         {49, ownSpc},
@@ -79,8 +129,11 @@ static void AppendQsoLine(QString* text, const ContactLog& log, int n, const QSt
         {70, log.LogRstRcvd[n]},
         {74, section},
     }};
-    const qsizetype start = text->size();
-    for (const auto& [column, value] : fields) PlaceAt(text, start, column, OneLine(value));
+    qsizetype chars = 0;
+    for (const auto& field : fields) chars += field.second.size();
+    out.BeginLine(chars);
+    for (const auto& [column, value] : fields) out.Place(column, value);
+    out.EndLine();
 }
 
 QByteArray BuildCabrilloBytes(const CabrilloSummary& s, const ContactLog& log) {
@@ -88,7 +141,7 @@ QByteArray BuildCabrilloBytes(const CabrilloSummary& s, const ContactLog& log) {
     const QString ownSpc = OneLine(s.ownSpc);
     QString text;
     const int count = ReportRecordCount(log);
-    text.reserve(600 + count * 90);
+    text.reserve(600);
     const auto line = [&text](QStringView keyword, const QString& value) {
         text += keyword;
         text += OneLine(value);
@@ -109,12 +162,16 @@ QByteArray BuildCabrilloBytes(const CabrilloSummary& s, const ContactLog& log) {
     line(u"ADDRESS: ", s.address2);
     line(u"EMAIL: ", s.email);
     line(u"SOAPBOX: ", s.soapbox);
-    for (int n = 1; n <= count; ++n) {
-        AppendQsoLine(&text, log, n, s.contestMode, ownCall, ownSpc);
-        text += QStringLiteral("\r\n");
+    QByteArray bytes = EncodeCp1252(text);
+    bytes.reserve(bytes.size() + qsizetype(count) * 90 + 16);
+    {
+        QsoLineOut out(bytes);  // cut to what was written when it goes
+        const QStringView mode = s.contestMode == u"SSB" ? u"PH" : u"CW";
+        QHash<QString, QString> dates;
+        for (int n = 1; n <= count; ++n) WriteQsoLine(out, log, n, mode, ownCall, ownSpc, dates);
     }
-    line(u"END-OF-LOG:", QString());
-    return EncodeCp1252(text);
+    bytes += "END-OF-LOG:\r\n";
+    return bytes;
 }
 
 QString CabrilloDefaultPath(const QString& dataDir, const QString& ownCall) {

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <random>
+
+#include "log/contact_rules.h"
+#include "log/edit_contact_rules.h"
+#include "log/log_file.h"
+#include "log/log_test_support.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
@@ -131,6 +139,93 @@ TEST(PartialDupes, KeysOutsideTheCallRange) {
         EXPECT_FALSE(r.beep);
         r = PartialDupes(log, "K1A", key, true, false);  // clock off: message line untouched
         EXPECT_FALSE(r.setDialog);
+    }
+}
+
+// A call of a few shared beginnings, so that partial lists run long; now and
+// then in small letters, with "/P", or with letters beyond ASCII.
+QString MixedCall(std::mt19937& rng) {
+    static const QStringList starts = {"K1", "K1A", "W1", "W2", "N1", "VE3", "AA1", "k1", "w1",
+                                       QString::fromUtf8("É1"), QString::fromUtf8("é1"),
+                                       QString::fromUtf8("\u212A1")};  // the Kelvin sign folds to k
+    std::uniform_int_distribution<int> start(0, int(starts.size()) - 1), letters(1, 3), letter(0, 5), odd(0, 40);
+    QString call = starts[start(rng)];
+    for (int n = letters(rng); n > 0; --n) call += QChar(u'A' + letter(rng));
+    if (odd(rng) == 0) call += QStringLiteral("/P");
+    if (odd(rng) == 1) call = call.toLower();
+    return call;
+}
+
+// The index answers the whole-call check and the partial list exactly as
+// comparing every call does, through appends, edits, deletes, a reload and a
+// new log.
+TEST(DuplicateIndex, AnswersAsTheScanOfEveryCallThroughEveryChangeOfTheLog) {
+    ScopedScriptedDialogs dialogs;  // the new log's safety copy reports nothing here
+    ProgramState& s = FreshLogState();
+    s.Log.LogLoaded = true;
+    std::mt19937 rng(1600);
+    std::vector<QString> given;  // calls appended: some logged again later
+    const auto append = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            LogEntry e{MixedCall(rng), "599", "MA", "599", "USA", "2013/01/26", "22:15:03", 2};
+            if (!given.empty() && i % 17 == 0) e.call = given[rng() % given.size()];
+            if (i == 5) e.call.clear();  // an empty call is never a partial match
+            given.push_back(e.call);
+            const int n = StageContact(s.Log, e);
+            ASSERT_TRUE(CommitContact(s.Log, s.Score, n));
+        }
+    };
+    const auto edit = [&](int every) {
+        for (int r = 3; r <= s.Log.ContactCount; r += every) {
+            EditBoxes b{MixedCall(rng), "599", "CT", "599", "USA", "2013/01/26", "22:15:03", "2"};
+            if (r % 2) b.call = s.Log.LogCall[r - 1];  // the call of the record before
+            ASSERT_TRUE(WriteEditedRecord(s.Log, r, b));
+        }
+    };
+    const auto remove = [&](std::initializer_list<int> records) {
+        for (int r : records) ASSERT_TRUE(DeleteContact(s, r)) << r;
+    };
+    const auto reload = [&] {
+        QString error;
+        ASSERT_TRUE(LoadLog(s, &error)) << error.toStdString();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"3000 contacts appended", [&] { append(3000); }},
+        {"every 7th contact edited", [&] { edit(7); }},
+        {"last, first and middle deleted", [&] { remove({s.Log.ContactCount, 1, 1500, 2, 777}); }},
+        {"the file reloaded", [&] {
+             ASSERT_TRUE(RewriteLog(s));
+             reload();
+         }},
+        {"more appended, edited, deleted", [&] {
+             append(400);
+             edit(5);
+             remove({10, 3100});
+         }},
+        {"a new log, then a few contacts", [&] {
+             ASSERT_TRUE(StartNewLogFiles(s));
+             append(60);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        ASSERT_EQ(s.Log.Calls.Count(), s.Log.ContactCount);  // the index answers, not the scan
+
+        QStringList probes = {"K", "k", "K1", "W", "VE3A", "ZZZ", "A", QString::fromUtf8("é"),
+                              QString::fromUtf8("É1A"), "K1A/", "K1AB/P"};
+        for (int r = 1; r <= s.Log.ContactCount; r += 9) {
+            const QString& call = s.Log.LogCall[r];
+            for (qsizetype n = 1; n <= call.size(); ++n) probes << call.left(n) << call.left(n).toLower();
+            probes << call + "A";
+        }
+        for (const QString& t : probes) {
+            ASSERT_EQ(FindDuplicate(s.Log, t), ScanForDuplicate(s.Log, t)) << t.toStdString();
+            ASSERT_EQ(PartialDupeList(s.Log, t), ScanPartialDupeList(s.Log, t)) << t.toStdString();
+        }
     }
 }
 

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "log/form1_test_support.h"
 #include "platform/widgets/vb_textbox.h"
@@ -20,6 +22,17 @@ QStringList Column(const QTreeWidget* list, int c) {
     QStringList texts;
     for (int r = 0; r < list->topLevelItemCount(); ++r) texts << list->topLevelItem(r)->text(c);
     return texts;
+}
+
+// Every row's texts, top to bottom.
+std::vector<QStringList> Rows(const QTreeWidget* list) {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < list->columnCount(); ++c) row << list->topLevelItem(r)->text(c);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 QStringList Numbers(int from, int downTo) {
@@ -133,4 +146,63 @@ TEST_F(Form1RecentTest, CopyPutsTitlesThenRowsFromTheLastToTheFirst) {
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
     EXPECT_TRUE(lines[1].startsWith("2\tVE3AAA"));
     EXPECT_TRUE(lines[3].startsWith("3\tG3ABC"));
+}
+
+// A logged contact leaves the list as a refill would: the new row on top,
+// the 21st gone, nothing selected, also after a sort or with all shown.
+TEST_F(Form1RecentTest, ALoggedContactLeavesTheListAsARefillWould) {
+    class Form1& f = LoadWindow();
+    const struct {
+        const char* what;
+        int logged;
+        std::function<void()> before;
+    } cases[] = {
+        {"a few contacts", 5, [] {}},
+        {"the 20th contact", 19, [] {}},
+        {"a full list", 25, [] {}},
+        {"a selected row", 25, [&] { f.ListView1->setCurrentItem(f.ListView1->topLevelItem(3)); }},
+        {"sorted by a column", 12, [&] { ClickHeader(f.ListView1, 1); }},
+        {"all shown", 25, [&] { f.cmdList_Click(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(LogPath(), NumberedLog(c.logged));
+        f.mnuopen2();
+        c.before();
+        f.txtCall->SetText("K9ZZZ");
+        f.txtRSTR->SetText("599");
+        f.txtSec->SetText("CT");
+        f.txtRSTS->SetText("599");
+        f.txtCntry->SetText("USA");
+        f.Mains();
+        ASSERT_EQ(State().Log.ContactCount, c.logged + 1);
+        const std::vector<QStringList> rows = Rows(f.ListView1);
+        EXPECT_TRUE(f.ListView1->selectedItems().isEmpty());
+        f.ListContacts();
+        EXPECT_EQ(rows, Rows(f.ListView1));
+    }
+}
+
+// A full list that moves its rows down for a new contact shows on screen what
+// drawing it whole shows.
+TEST_F(Form1RecentTest, TheMovedRowsShowWhatAWholeRepaintShows) {
+    WriteAll(LogPath(), NumberedLog(25));
+    class Form1& f = LoadWindow();
+    QWidget* rows = f.ListView1->viewport();
+    const auto onScreen = [&] {
+        QApplication::processEvents();
+        const QPoint at = rows->mapTo(&f, QPoint(0, 0));
+        return f.screen()->grabWindow(f.winId(), at.x(), at.y(), rows->width(), rows->height()).toImage();
+    };
+    onScreen();
+    f.txtCall->SetText("K9ZZZ");
+    f.txtRSTR->SetText("599");
+    f.txtSec->SetText("CT");
+    f.txtRSTS->SetText("599");
+    f.txtCntry->SetText("USA");
+    f.Mains();
+    ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), "K9ZZZ");
+    const QImage moved = onScreen();
+    rows->update();
+    EXPECT_EQ(moved, onScreen());
 }

@@ -130,6 +130,26 @@ TEST_F(SpotAreaTest, BandMapZoomsLabelsAndColoursByAge) {
     EXPECT_TRUE(SpotLabel(48)->isHidden());
 }
 
+// The axis runs along the middle of the navy bar and shows on it in white.
+TEST_F(SpotAreaTest, TheAxisIsDrawnWhiteAcrossTheNavyBar) {
+    OpenArea();
+    ASSERT_TRUE(main_->LineDX->Visible());
+    const QImage bar = main_->lblDX->grab().toImage();
+    const int middle = bar.height() / 2;
+    int white = 0, navy = 0;
+    for (int y = 2; y < bar.height() - 2; ++y) {
+        const QRgb px = bar.pixel(bar.width() / 2, y) & 0xFFFFFF;
+        if (px == 0xFFFFFF) {
+            ++white;
+            EXPECT_NEAR(y, middle, 1);
+        } else if (px == 0x000080) {
+            ++navy;
+        }
+    }
+    EXPECT_EQ(white, 1);
+    EXPECT_GT(navy, bar.height() / 2);
+}
+
 TEST_F(SpotAreaTest, HeldRedrawsDrawTheEndStateOnceTheHoldEnds) {
     OpenArea();
     main_->HoldBandMapRedraws();

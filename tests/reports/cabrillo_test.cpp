@@ -138,6 +138,20 @@ TEST_F(CabrilloTest, LongValuesStayOnOneLineSeparatedByBlanks) {
         << Str(bytes);
 }
 
+// A time the log's forms do not cover keeps characters 1-2 and 4-5; a value
+// pasted over lines stays on its line; letters beyond ASCII are their
+// Windows-1252 bytes.
+TEST_F(CabrilloTest, OddTimesBrokenValuesAndAccentedLetters) {
+    ContactLog log;
+    AddContact(log, {"W1\r\nAW", "599", "MA", "599", "USA", "2005/12/03", "ab:cdef", 2});
+    AddContact(log, {"\xC3\x89" "1ABC", "599", "", "599", "France", "2005/12/03", "xy", 5});
+    const QByteArray bytes = BuildCabrilloBytes(summary_, log);
+    EXPECT_TRUE(bytes.contains("\r\nQSO:  1800 CW 2005-12-03 abcd K1ABC         599 CT     W1 AW         599 MA\r\n"
+                               "QSO:  1800 CW 2005-12-03 xy   K1ABC         599 CT     \xC9" "1ABC         599 DX\r\n"
+                               "END-OF-LOG:\r\n"))
+        << Str(bytes);
+}
+
 TEST_F(CabrilloTest, DefaultNameComesFromTheTrimmedCall) {
     EXPECT_EQ(CabrilloDefaultPath("/data/Kelvra", " K1ABC/P "), QStringLiteral("/data/Kelvra/K1ABC.log"));
     EXPECT_EQ(CabrilloDefaultPath("/data/Kelvra", "k1abc"), QStringLiteral("/data/Kelvra/YourCall.log"));

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 
 #include "platform/colours.h"
 #include "platform/screen.h"
+#include "platform/widgets/list_cell_pictures.h"
 #include "platform/widgets/returns_activation.h"
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/vbcolor.h"
@@ -123,10 +125,8 @@ public:
     explicit DesignSurface(DesignForm* form) : QWidget(form), form_(form) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (form_->LinesHaveTheirLayer()) return;
-        QPainter painter(this);
-        form_->PaintLines(painter);
+    void paintEvent(QPaintEvent* event) override {
+        if (!form_->LinesHaveTheirLayer()) form_->PaintLines(*this, event->rect());
     }
 
 private:
@@ -135,6 +135,23 @@ private:
 
 // The lines once they stand between controls: a see-through layer over the
 // whole inside that takes no mouse event.
+// A label that draws the window's lines crossing it over its own face.
+class LinesOverLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* form = dynamic_cast<DesignForm*>(w)) {
+                form->PaintLines(*this, event->rect());
+                return;
+            }
+        }
+    }
+};
+
 class LineLayer final : public QWidget {
 public:
     LineLayer(DesignForm* form, QWidget* inside) : QWidget(inside), form_(form) {
@@ -145,10 +162,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        form_->PaintLines(painter);
-    }
+    void paintEvent(QPaintEvent* event) override { form_->PaintLines(*this, event->rect()); }
 
 private:
     DesignForm* form_;
@@ -219,13 +233,17 @@ void DesignControl::SetFontName(const QString& name) { font_.name = name; ApplyF
 void DesignControl::SetFontSize(double points) { font_.size = points; ApplyFont(); }
 void DesignControl::SetFontBold(bool bold) { font_.bold = bold; ApplyFont(); }
 
+// A colour set again as it stands is not applied again: a new palette makes Qt
+// work out again which controls hide the window behind them, and repaint.
 void DesignControl::SetForeColor(int32_t bgr) {
+    if (foreSet_ && fore_ == bgr) return;
     fore_ = bgr;
     foreSet_ = true;
     ApplyColors();
 }
 
 void DesignControl::SetBackColor(int32_t bgr) {
+    if (backSet_ && back_ == bgr) return;
     back_ = bgr;
     backSet_ = true;
     ApplyColors();
@@ -272,7 +290,11 @@ void DesignControl::ApplyGeometry() {
     // Edges are rounded, not sizes, so neighbouring controls stay flush.
     const int l = ToPixels(left_, tx), t = ToPixels(top_, ty);
     const int r = ToPixels(left_ + width_, tx), b = ToPixels(top_ + height_, ty);
-    widget_->setGeometry(l, t, std::max(0, r - l), std::max(0, b - t));
+    pixels_ = QRect(l, t, std::max(0, r - l), std::max(0, b - t));
+    if (group_)
+        group_->Place(this);
+    else
+        widget_->setGeometry(pixels_);
     if (!caption_.isEmpty()) ApplyFont();
 }
 
@@ -338,10 +360,66 @@ void DesignControl::Repaint() {
     if (kind_ == ControlKind::Line) form_->RepaintLines();
 }
 
+// ---- ControlGroup -----------------------------------------------------------
+
+ControlGroup::ControlGroup(DesignForm* form, QWidget* surface) : QWidget(surface), form_(form) {
+    setAutoFillBackground(true);  // the surface's colour, which it inherits
+    hide();                       // until a member is shown
+}
+
+void ControlGroup::paintEvent(QPaintEvent* event) {
+    if (!form_->LinesHaveTheirLayer()) form_->PaintLines(*this, event->rect());  // else drawn over the controls
+}
+
+void ControlGroup::Adopt(DesignControl* member) {
+    members_.push_back(member);
+    member->Widget()->installEventFilter(this);
+}
+
+void ControlGroup::Forget(DesignControl* member) {
+    member->Widget()->removeEventFilter(this);
+    std::erase(members_, member);
+    Cover();
+}
+
+void ControlGroup::Place(DesignControl* member) {
+    const QRect before = covered_;
+    Cover();
+    if (covered_ == before) member->Widget()->setGeometry(member->pixels_.translated(-covered_.topLeft()));
+}
+
+void ControlGroup::Cover() {
+    QRect covered;
+    QRegion area;
+    for (const DesignControl* m : members_) {
+        if (m->Widget()->isHidden()) continue;
+        covered |= m->pixels_;
+        area += m->pixels_;
+    }
+    if (covered != covered_) {
+        covered_ = covered;
+        setGeometry(covered);
+        for (const DesignControl* m : members_) m->Widget()->setGeometry(m->pixels_.translated(-covered.topLeft()));
+    }
+    // The gaps are not the container's: other controls and the window's
+    // lines show there as they would without it.
+    area.translate(-covered.topLeft());
+    if (area != mask()) setMask(area);
+    if (isHidden() != covered.isEmpty()) setVisible(!covered.isEmpty());
+}
+
+bool ControlGroup::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) Cover();
+    return false;
+}
+
 // ---- DesignForm -------------------------------------------------------------
 
 DesignForm::DesignForm(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), surface_(new DesignSurface(this)), toolTips_(new PlainToolTips(this)) {
+    // The surface fills its own background, in the window's colour: a repaint
+    // on it then stops there, not at the window behind it.
+    surface_->setAutoFillBackground(true);
     InstallKeyAdapter();
 }
 
@@ -488,7 +566,7 @@ QWidget* DesignForm::ParentFor(QGroupBox* frame) const {
 
 DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidget* widget,
                                     TwipRect r, std::optional<DesignFont> font,
-                                    QGroupBox* frame) {
+                                    QGroupBox* frame, ControlGroup* group) {
     auto control = std::unique_ptr<DesignControl>(new DesignControl(this, kind, name));
     DesignControl& c = *control;
     controls_.push_back(std::move(control));
@@ -497,7 +575,13 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
     if (frame) c.frame_ = Find(frame->objectName());
     if (widget) {
         widget->setObjectName(name);
-        widget->setParent(ParentFor(frame));
+        if (group && !frame) {
+            widget->setParent(group);
+            c.group_ = group;
+            group->Adopt(&c);
+        } else {
+            widget->setParent(ParentFor(frame));
+        }
         widget->installEventFilter(toolTips_);
         c.left_ = r.left;
         c.top_ = r.top;
@@ -517,7 +601,7 @@ DesignControl& DesignForm::Register(ControlKind kind, const QString& name, QWidg
 template <class W>
 W* DesignForm::AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = new W(ParentFor(p.frame));
-    DesignControl& c = Register(kind, name, w, r, p.font, p.frame);
+    DesignControl& c = Register(kind, name, w, r, p.font, p.frame, p.group);
     if (p.foreColor) {
         c.fore_ = *p.foreColor;
         c.foreSet_ = true;
@@ -537,7 +621,8 @@ void DesignForm::Captioned(DesignControl& c, const QString& caption, bool wraps)
 }
 
 QLabel* DesignForm::AddLabel(const QString& name, TwipRect r, const DesignProps& p) {
-    auto* w = AddWidget<QLabel>(ControlKind::Label, name, r, p);
+    QLabel* w = p.linesOver ? AddWidget<LinesOverLabel>(ControlKind::Label, name, r, p)
+                            : AddWidget<QLabel>(ControlKind::Label, name, r, p);
     w->setTextFormat(Qt::PlainText);
     // A label designed for two lines or more wraps its words; a one-line
     // label keeps its caption on one line, cut at its edge.
@@ -602,6 +687,7 @@ QComboBox* DesignForm::AddComboBox(const QString& name, TwipRect r, const Design
 
 QTreeWidget* DesignForm::AddListView(const QString& name, TwipRect r, const DesignProps& p) {
     auto* w = AddWidget<QTreeWidget>(ControlKind::ListView, name, r, p);
+    w->setItemDelegate(new ListCellPictures(w));
     w->setRootIsDecorated(false);
     w->setItemsExpandable(false);
     w->setUniformRowHeights(true);
@@ -650,9 +736,16 @@ DesignControl& DesignForm::AddOther(const QString& name, QWidget* widget, TwipRe
     return Register(ControlKind::Other, name, widget, r, font, frame);
 }
 
+ControlGroup* DesignForm::AddGroup(const QString& name) {
+    auto* group = new ControlGroup(this, surface_);
+    group->setObjectName(name);
+    return group;
+}
+
 void DesignForm::RemoveControl(const QString& name) {
     for (auto it = controls_.begin(); it != controls_.end(); ++it) {
         if ((*it)->Name() != name) continue;
+        if (ControlGroup* group = (*it)->group_) group->Forget(it->get());
         if (QWidget* w = (*it)->Widget()) {
             if (auto* view = qobject_cast<QTreeWidget*>(w))
                 QObject::disconnect(view->header(), nullptr, view, nullptr);
@@ -767,12 +860,18 @@ void DesignForm::RepaintLines() {
     else surface_->update();
 }
 
-void DesignForm::PaintLines(QPainter& painter) const {
+void DesignForm::PaintLines(QWidget& on, const QRect& area) const {
     const double tx = TppX(), ty = TppY();
+    const QPoint corner = on.mapTo(surface_, QPoint(0, 0));
+    std::optional<QPainter> painter;  // begun only for a line that crosses the area
     for (const auto& c : controls_) {
         if (!c->IsLine() || !c->lineVisible_ || !Finite({c->x1_, c->y1_, c->x2_, c->y2_})) continue;
-        painter.setPen(QPen(VbColor(c->borderColor_), std::max(1, c->borderWidth_)));
-        painter.drawLine(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty), ToPixels(c->x2_, tx),
-                         ToPixels(c->y2_, ty));
+        const QPoint from = QPoint(ToPixels(c->x1_, tx), ToPixels(c->y1_, ty)) - corner;
+        const QPoint to = QPoint(ToPixels(c->x2_, tx), ToPixels(c->y2_, ty)) - corner;
+        const int width = std::max(1, c->borderWidth_);
+        if (!QRect(from, to).normalized().adjusted(-width, -width, width, width).intersects(area)) continue;
+        if (!painter) painter.emplace(&on);
+        painter->setPen(QPen(VbColor(c->borderColor_), width));
+        painter->drawLine(from, to);
     }
 }

@@ -77,6 +77,7 @@ class QRadioButton;
 class QTreeWidget;
 class VbTextBox;
 class DesignForm;
+class ControlGroup;
 
 enum class ControlKind {
     Label,
@@ -128,6 +129,10 @@ struct DesignProps {
     std::optional<int32_t> backColor;
     Qt::Alignment alignment = Qt::AlignLeft;
     QGroupBox* frame = nullptr;  // the frame the control stands in
+    ControlGroup* group = nullptr;  // the container it stands in (AddGroup), without a frame
+    // A label the window's lines are drawn over, as a line made after it
+    // stands in front of it: a white axis on a navy bar.
+    bool linesOver = false;
 };
 
 // One registered control with its design values.
@@ -195,6 +200,7 @@ public:
 
 private:
     friend class DesignForm;
+    friend class ControlGroup;
     DesignControl(DesignForm* form, ControlKind kind, const QString& name);
     void ApplyGeometry();
     void ApplyFont();
@@ -207,6 +213,8 @@ private:
     ControlKind kind_;
     QString name_;
     QWidget* widget_ = nullptr;
+    ControlGroup* group_ = nullptr;
+    QRect pixels_;  // where the widget stands on the window's surface
     QObject* object_ = nullptr;
     DesignControl* frame_ = nullptr;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -287,6 +295,8 @@ public:
     // Removes a control made at run time: it is found by name no more, and
     // its widget goes when events next run.
     void RemoveControl(const QString& name);
+    // A container for controls that stand together on the surface (DesignProps::group).
+    ControlGroup* AddGroup(const QString& name);
 
     // Array items are named as "Label10_5".
     static QString ItemName(const QString& base, int index);
@@ -325,7 +335,9 @@ public:
     // under the labels written on it.
     void StackLinesUnder(const DesignControl& control);
     bool LinesHaveTheirLayer() const { return lineLayer_ != nullptr; }
-    void PaintLines(QPainter& painter) const;
+    // Paints on `on` (the inside, or a widget on it) the lines that cross
+    // `area` (pixels of `on`).
+    void PaintLines(QWidget& on, const QRect& area) const;
 
 protected:
     virtual void Form_Load() {}
@@ -341,7 +353,8 @@ protected:
 private:
     friend class DesignControl;
     DesignControl& Register(ControlKind kind, const QString& name, QWidget* widget, TwipRect r,
-                            std::optional<DesignFont> font, QGroupBox* frame);
+                            std::optional<DesignFont> font, QGroupBox* frame,
+                            ControlGroup* group = nullptr);
     template <class W>
     W* AddWidget(ControlKind kind, const QString& name, TwipRect r, const DesignProps& p);
     static void Captioned(DesignControl& c, const QString& caption, bool wraps);
@@ -373,6 +386,40 @@ private:
     int runningHandlers_ = 0;
     bool destroyPending_ = false;
     QEventLoop* modalLoop_ = nullptr;
+};
+
+// Controls that stand together on a window's surface (a grid of labels, a
+// block of scores) in one container: each keeps its designed name, geometry in
+// the window's twips, font and colours, and stands on the same pixels as
+// without it, but a repaint elsewhere on the window no longer walks each of
+// them. The container is exactly what its shown members cover (nothing while
+// none is shown), so the gaps between them stay the window's; it stands where
+// its first member would stand among the window's controls, and under its
+// members it draws what the surface would show, the background and the
+// window's lines, so the window sees one opaque control instead of each
+// member. Members are placed only through their design values
+// (DesignControl), never moved as widgets.
+class ControlGroup final : public QWidget {
+public:
+    ControlGroup(DesignForm* form, QWidget* surface);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class DesignControl;
+    friend class DesignForm;
+    void Adopt(DesignControl* member);
+    void Forget(DesignControl* member);
+    // A member's pixels changed: it is placed, and the container follows
+    // when what the members cover changed.
+    void Place(DesignControl* member);
+    void Cover();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    DesignForm* form_;
+    std::vector<DesignControl*> members_;
+    QRect covered_;
 };
 
 // Held by a handler of a window while it lets events run, so the window is

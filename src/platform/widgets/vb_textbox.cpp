@@ -1,7 +1,11 @@
 #include "platform/widgets/vb_textbox.h"
 
 #include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <algorithm>
+
+#include "platform/widgets/text_box_style.h"
 
 namespace {
 
@@ -36,11 +40,21 @@ void RunOnce(bool& running, const std::function<void()>& handler) {
 }  // namespace
 
 VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
+    setStyle(TextBoxStyle());
+    // The box draws all of itself (paintEvent), so a key typed into it repaints
+    // the box alone, not the window behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     InstallKeyAdapter();
     connect(this, &QLineEdit::textChanged, this, &VbTextBox::OnTextChanged);
 }
 
 void VbTextBox::SetText(const QString& text) {
+    // The same text again only puts the caret at 0: setting it would lay the
+    // box out and repaint it for nothing.
+    if (text == QLineEdit::text()) {
+        setCursorPosition(0);
+        return;
+    }
     const bool outer = codeChange_;
     codeChange_ = true;
     caretAfter_ = 0;
@@ -88,18 +102,26 @@ int VbTextBox::SelStart() const {
 }
 
 void VbTextBox::SetSelStart(int start) {
-    setCursorPosition(std::clamp<int>(start, 0, text().size()));
+    start = std::clamp<int>(start, 0, text().size());
+    if (!hasSelectedText() && cursorPosition() == start) return;
+    setCursorPosition(start);
 }
 
 int VbTextBox::SelLength() const { return hasSelectedText() ? selectionLength() : 0; }
 
-void VbTextBox::SetSelLength(int length) {
-    const int start = SelStart();
+void VbTextBox::SetSelLength(int length) { Select(SelStart(), length); }
+
+void VbTextBox::Select(int start, int length) {
+    start = std::clamp<int>(start, 0, text().size());
     const int n = std::clamp<int>(length, 0, text().size() - start);
-    if (n > 0)
-        setSelection(start, n);
-    else
-        setCursorPosition(start);
+    if (n == 0) {
+        SetSelStart(start);
+        return;
+    }
+    // The caret stands at the end of a selection made here.
+    if (hasSelectedText() && selectionStart() == start && selectionLength() == n && cursorPosition() == start + n)
+        return;
+    setSelection(start, n);
 }
 
 void VbTextBox::SetSelText(const QString& text) {
@@ -115,6 +137,15 @@ void VbTextBox::ControlKeyDown(int& keyCode, int& shift) {
 
 void VbTextBox::ControlKeyPress(int& keyAscii) {
     if (KeyPress) KeyPress(keyAscii);
+}
+
+void VbTextBox::paintEvent(QPaintEvent* event) {
+    // Under the panel's rounded corners: the background the box stands on.
+    if (const QWidget* under = parentWidget()) {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), under->palette().brush(QPalette::Window));
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void VbTextBox::focusInEvent(QFocusEvent* event) {

@@ -2,7 +2,9 @@
 // A text box with the rules every entry box of the program relies on:
 // - text set from code puts the caret at 0 with nothing selected, whatever its
 //   length (MaxLength limits only what is typed, pasted or dropped: an
-//   insertion that would pass it keeps only the characters that fit);
+//   insertion that would pass it keeps only the characters that fit); text,
+//   caret and selection set as they stand change nothing, so nothing is
+//   laid out or repainted;
 // - the caret position is the start of the selection (SelStart), and the
 //   selection survives the loss of the focus; getting the focus selects nothing;
 // - a box that refuses control characters (or other characters it names)
@@ -39,6 +41,8 @@ public:
     void SetSelStart(int start);  // moves the caret, selects nothing
     int SelLength() const;
     void SetSelLength(int length);  // selects from SelStart
+    // SetSelStart(start), then SetSelLength(length), in one step.
+    void Select(int start, int length);
     QString SelText() const { return selectedText(); }
     void SetSelText(const QString& text);  // replaces the selection, caret after it
 
@@ -57,6 +61,7 @@ public:
     void ControlKeyPress(int& keyAscii) override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/widgets/key_clicks.h"
@@ -406,6 +408,90 @@ TEST(DesignFormTest, ToolTipsShowAsPlainText) {
     shown.setHtml(QToolTip::text());
     EXPECT_EQ(shown.toPlainText(), "<b>K1ABC</b>  1.825");
     QToolTip::hideText();
+}
+
+// Counts the events of one type a widget gets.
+class EventCount : public QObject {
+public:
+    EventCount(QWidget* w, QEvent::Type type) : type_(type) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == type_) ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+TEST(DesignFormTest, AColourSetAgainAsItStandsChangesNothing) {
+    SampleForm form;
+    EventCount changes(form.lbl, QEvent::PaletteChange);
+    form.Control("lblDialog").SetBackColor(0xC0C000);  // as designed
+    form.Control("lblDialog").SetForeColor(0);
+    EXPECT_EQ(changes.count, 0);
+    form.Control("lblDialog").SetBackColor(0xFF);
+    EXPECT_EQ(changes.count, 1);
+}
+
+// Controls of a container stand on the pixels they would stand on without
+// it; the gaps between them stay the window's, the container follows the
+// design values of its members and is hidden while none of them is shown.
+TEST(DesignFormTest, AContainerKeepsItsControlsWhereTheyStandAndShowsTheLinesUnderIt) {
+    ScopedFixedScreen screen(9600, 7200, 9600, 7200, 15);
+    SampleForm form;
+    ControlGroup* group = form.AddGroup("Grid");
+    QLabel* a = form.AddLabel("Label20_1", {1800, 2250, 495, 255}, {.backColor = 0xC0C0C0, .group = group});
+    QLabel* b = form.AddLabel("Label20_2", {2400, 2550, 495, 255}, {.backColor = 0xC0C0C0, .group = group});
+    form.AddLine("Line2", 1800, 2475, 2895, 2475, 0x0000FF);  // through the gap between them
+    form.show();
+    QWidget* surface = form.lbl->parentWidget();
+    EXPECT_EQ(a->parentWidget(), group);
+    EXPECT_EQ(a->mapTo(surface, QPoint()), QPoint(120, 150));
+    EXPECT_EQ(b->mapTo(surface, QPoint()), QPoint(160, 170));
+    EXPECT_EQ(group->geometry(), QRect(120, 150, 73, 37));
+
+    QImage image(form.size(), QImage::Format_RGB32);
+    form.render(&image);
+    const QPoint gap(156, 165);
+    EXPECT_EQ(image.pixelColor(surface->mapTo(&form, gap)), QColor(255, 0, 0));
+    EXPECT_EQ(surface->childAt(gap), nullptr);  // the window's background, to a mouse move
+
+    form.Control("Label20_1").Move(900, 2250, 495, 255);  // moves the container's corner
+    EXPECT_EQ(a->mapTo(surface, QPoint()), QPoint(60, 150));
+    EXPECT_EQ(b->mapTo(surface, QPoint()), QPoint(160, 170));
+    a->hide();
+    b->hide();
+    EXPECT_TRUE(group->isHidden());
+    b->show();
+    EXPECT_FALSE(group->isHidden());
+    EXPECT_EQ(group->geometry(), QRect(160, 170, 33, 17));
+    EXPECT_EQ(b->mapTo(surface, QPoint()), QPoint(160, 170));
+}
+
+// List cells are copied from pictures of themselves: the list looks as the
+// style draws it, plain rows and a selected one alike.
+TEST(DesignFormTest, AListViewLooksAsTheStyleDrawsIt) {
+    SampleForm form;
+    for (int r = 0; r < 6; ++r)
+        form.list->addTopLevelItem(new QTreeWidgetItem({QString::number(r + 1), QStringLiteral("K%1ABC").arg(r)}));
+    form.show();
+    const std::function<void()> looks[] = {
+        [] {},
+        [&] { form.list->setCurrentItem(form.list->topLevelItem(2)); },
+        [&] { form.list->insertTopLevelItem(0, new QTreeWidgetItem({"7", "W1AW"})); },
+    };
+    for (const auto& look : looks) {
+        look();
+        const QImage copied = form.list->viewport()->grab().toImage();
+        QAbstractItemDelegate* pictures = form.list->itemDelegate();
+        QStyledItemDelegate plain;
+        form.list->setItemDelegate(&plain);
+        EXPECT_EQ(copied, form.list->viewport()->grab().toImage());
+        form.list->setItemDelegate(pictures);
+    }
 }
 
 }  // namespace

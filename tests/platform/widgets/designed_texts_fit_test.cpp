@@ -201,17 +201,28 @@ Fit FrameFit(const QGroupBox& frame) {
 }
 
 // A visible control standing over the text's ink: a later sibling, or for a
-// frame's title one of the frame's own controls.
+// frame's title one of the frame's own controls; for a control in a container
+// (a widget with a mask) also a later sibling of the container.
 const QWidget* Cover(const QWidget& control, QRect ink) {
     ink &= control.rect();  // what lies beyond the edge is not drawn
     const QRect inParent = ink.translated(control.pos());
-    const QObjectList& siblings = control.parentWidget()->children();
+    // A widget with a mask stands only where its mask is.
     const auto covers = [](const QObject* o, const QRect& r) {
         auto* w = qobject_cast<const QWidget*>(o);
-        return w && !w->isHidden() && w->geometry().intersects(r) ? w : nullptr;
+        if (!w || w->isHidden()) return static_cast<const QWidget*>(nullptr);
+        const QRegion stands = w->mask().isEmpty() ? QRegion(w->geometry()) : w->mask().translated(w->pos());
+        return stands.intersects(r) ? w : nullptr;
     };
-    for (qsizetype i = siblings.indexOf(&control) + 1; i < siblings.size(); ++i)
-        if (const QWidget* w = covers(siblings[i], inParent)) return w;
+    const auto laterSiblings = [&covers](const QWidget& w, const QRect& r) -> const QWidget* {
+        const QObjectList& siblings = w.parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(&w) + 1; i < siblings.size(); ++i)
+            if (const QWidget* over = covers(siblings[i], r)) return over;
+        return nullptr;
+    };
+    const QWidget& parent = *control.parentWidget();
+    if (!parent.mask().isEmpty() && parent.parentWidget())
+        if (const QWidget* w = laterSiblings(parent, inParent.translated(parent.pos()))) return w;
+    if (const QWidget* w = laterSiblings(control, inParent)) return w;
     for (const QObject* child : control.children())
         if (const QWidget* w = covers(child, ink)) return w;
     return nullptr;

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPalette>
+#include <QScreen>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/widgets/key_clicks.h"
@@ -154,6 +158,101 @@ TEST_F(VbTextBoxTest, KeyRulesOfTheBoxChangeOrSwallowTheKey) {
     keys::Click(box, Qt::Key_Home);
     EXPECT_EQ(box->SelStart(), 2);
     EXPECT_EQ(downs, 4);
+}
+
+// Counts the paint events of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// Text, caret and selection set as the box shows them already repaint
+// nothing; a real change does.
+TEST_F(VbTextBoxTest, SettingWhatTheBoxShowsRepaintsNothing) {
+    next->setFocus();  // no blinking caret in the box
+    box->SetText("K1ABC");
+    QApplication::processEvents();
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        bool repaints;
+    } cases[] = {
+        {"the same text", [&] { box->SetText("K1ABC"); }, false},
+        {"the caret where it is", [&] { box->SetSelStart(0); }, false},
+        {"a selection", [&] { box->Select(1, 3); }, true},
+        {"the same selection", [&] { box->Select(1, 3); }, false},
+        {"the same text over a selection", [&] { box->SetText("K1ABC"); }, true},
+        {"other text", [&] { box->SetText("K1ABD"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Paints paints(box);
+        c.set();
+        QApplication::processEvents();
+        EXPECT_EQ(paints.count > 0, c.repaints);
+    }
+    EXPECT_EQ(box->SelStart(), 0);  // set text: the caret at 0, nothing selected
+    EXPECT_EQ(box->SelLength(), 0);
+}
+
+// The box's panel is copied from a picture and the box draws what stands
+// under its corners itself: on screen it looks as the application's style
+// draws a plain line edit on the window, focused or not, in any palette and
+// enabled or not.
+TEST_F(VbTextBoxTest, ThePanelLooksAsTheApplicationStyleDrawsIt) {
+    QPalette teal = window.palette();
+    teal.setColor(QPalette::Window, QColor(0, 128, 128));  // a background the corners must show
+    window.setPalette(teal);
+    const auto onScreen = [this](const QWidget* w) {
+        QApplication::processEvents();
+        return window.screen()->grabWindow(window.winId(), w->x(), w->y(), w->width(), w->height()).toImage();
+    };
+    auto* plain = new QLineEdit(&window);
+    plain->move(0, 70);
+    plain->resize(box->size());
+    plain->show();
+    const auto same = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                    std::abs(qBlue(p) - qBlue(q)) > 2)
+                    return false;
+            }
+        return true;
+    };
+    QPalette yellow = box->palette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    const struct {
+        const char* what;
+        std::function<void(QLineEdit*)> make;
+    } looks[] = {
+        {"focused", [](QLineEdit* e) { e->setFocus(); }},
+        {"without the focus", [&](QLineEdit*) { window.setFocus(); }},
+        {"on yellow", [&](QLineEdit* e) { e->setPalette(yellow); }},
+        {"disabled", [](QLineEdit* e) { e->setEnabled(false); }},
+    };
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);  // a caret that does not blink
+    box->SetText("K1ABC");
+    plain->setText("K1ABC");
+    plain->setCursorPosition(0);
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        look.make(box);
+        const QImage drawn = onScreen(box);
+        look.make(plain);
+        EXPECT_TRUE(same(drawn, onScreen(plain)));
+    }
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 }  // namespace
