@@ -49,7 +49,7 @@ inline QByteArray RiffWave(const QByteArray& chunks) {
     return b + "WAVE" + chunks;
 }
 
-// The samples of a tone, every channel alike, in the spec's format.
+// The samples of a tone, every channel alike, in the format t names.
 inline QByteArray ToneSamples(const ToneSpec& t) {
     QByteArray b;
     const int64_t frames = int64_t(t.rate) * t.milliseconds / 1000;
