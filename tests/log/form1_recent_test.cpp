@@ -48,6 +48,16 @@ void ClickHeader(QTreeWidget* list, int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// A valid new contact logged as Enter logs it.
+void LogK9ZZZ(class Form1& f) {
+    f.txtCall->SetText("K9ZZZ");
+    f.txtRSTR->SetText("599");
+    f.txtSec->SetText("CT");
+    f.txtRSTS->SetText("599");
+    f.txtCntry->SetText("USA");
+    f.Mains();
+}
+
 }  // namespace
 
 TEST_F(Form1RecentTest, TheListHasItsNineColumns) {
@@ -169,12 +179,7 @@ TEST_F(Form1RecentTest, ALoggedContactLeavesTheListAsARefillWould) {
         WriteAll(LogPath(), NumberedLog(c.logged));
         f.mnuopen2();
         c.before();
-        f.txtCall->SetText("K9ZZZ");
-        f.txtRSTR->SetText("599");
-        f.txtSec->SetText("CT");
-        f.txtRSTS->SetText("599");
-        f.txtCntry->SetText("USA");
-        f.Mains();
+        LogK9ZZZ(f);
         ASSERT_EQ(State().Log.ContactCount, c.logged + 1);
         const std::vector<QStringList> rows = Rows(f.ListView1);
         EXPECT_TRUE(f.ListView1->selectedItems().isEmpty());
@@ -195,12 +200,7 @@ TEST_F(Form1RecentTest, TheMovedRowsShowWhatAWholeRepaintShows) {
         return f.screen()->grabWindow(f.winId(), at.x(), at.y(), rows->width(), rows->height()).toImage();
     };
     onScreen();
-    f.txtCall->SetText("K9ZZZ");
-    f.txtRSTR->SetText("599");
-    f.txtSec->SetText("CT");
-    f.txtRSTS->SetText("599");
-    f.txtCntry->SetText("USA");
-    f.Mains();
+    LogK9ZZZ(f);
     ASSERT_EQ(f.ListView1->topLevelItem(0)->text(1), "K9ZZZ");
     const QImage moved = onScreen();
     rows->update();
