@@ -1,8 +1,8 @@
 // Times the log load of a full 11000-contact "log.txt" (read, parse, score,
 // worked sections and countries), the main window's whole reload of it (score
 // block, grid, worked-country list and recent-contacts list), and the edit path
-// as the window runs it after an edit or delete: the file rewritten, then
-// reloaded whole.
+// as the program runs it after an edit: Done's checks and the record written,
+// the recent list, the file rewritten, then reloaded whole.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "log/edit_contact_rules.h"
 #include "log/form1.h"
 #include "log/log_file.h"
 #include "model/state.h"
 #include "platform/record.h"
+#include "platform/vbnum.h"
 #include "platform/widgets/qt_layers.h"
 #include "bench_support.h"
 
@@ -91,9 +93,18 @@ int main(int argc, char** argv) {
     }
     s.Entry.ListAll = 0;
     for (int run = 0; run < 7; ++run) {
-        s.Log.LogSection[5000] = run % 2 ? QStringLiteral("ME") : QStringLiteral("MA");
+        const int r = 5001;  // a US contact: its section is edited
+        const ContactLog& log = s.Log;
+        const EditBoxes boxes{log.LogCall[r], log.LogRstRcvd[r], run % 2 ? QStringLiteral("ME") : QStringLiteral("MA"),
+                              log.LogRstSent[r], log.LogCountry[r], log.LogDate[r], log.LogTime[r],
+                              NumberText(log.LogPoints[r])};
         QElapsedTimer t;
         t.start();
+        // Done's checks and the record written, then what the main window does
+        // once the edit window is gone.
+        const EditCheck check = CheckEdit(s.Log, s.Sect, r, boxes);
+        if (check.duplicates > 0 || check.badSection || !WriteEditedRecord(s.Log, r, boxes)) return 1;
+        form.ListContacts();
         if (!RewriteLog(s)) return 1;
         form.mnuopen2();
         editPaths.push_back(t.nsecsElapsed() / 1e6);
@@ -107,7 +118,7 @@ int main(int argc, char** argv) {
                 "(goal 15 ms)\n", Median(windowLoads));
     std::printf("window reload with all %d contacts listed: median %.1f ms\n", s.Log.ContactCount,
                 Median(windowLoadsAll));
-    std::printf("edit path (rewrite, then the window's reload): median %.1f ms (goal 25 ms)\n",
+    std::printf("edit path (Done's checks, the record, rewrite, the window's reload): median %.1f ms (goal 25 ms)\n",
                 Median(editPaths));
     return 0;
 }

@@ -279,8 +279,7 @@ void Form1::CountryLookup() {
     const ProgramState& s = State();
     const LookupResult found = ::CountryLookup(txtCall->Text(), s.Cty, s.Own);
     if (!found.changed) return;
-    // The country and selection often stand as the last key left them.
-    if (txtCntry->Text() != found.country) txtCntry->SetText(found.country);
+    txtCntry->SetText(found.country);
     Label19->setText(found.continent);
     if (found.section) txtSec->SetText(*found.section);
     if (!found.bearing.keep) {

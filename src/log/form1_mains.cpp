@@ -89,6 +89,9 @@ void Form1::ShowNewWorkedCountry() {
         ShowWorkedCountries();
         return;
     }
+    // Nothing stays selected, as after a refill.
+    List1->setCurrentItem(nullptr);
+    List1->clearSelection();
     List1->addItem(score.WorkedCountries[score.CountryMults]);
     ShowWorkedCountryCount();
 }

@@ -390,3 +390,21 @@ TEST_F(MainsTest, PastedQuotesAndLineBreaksNeverReachTheFile) {
     EXPECT_EQ(State().Log.LogCountry[1], "Japan");
     EXPECT_EQ(State().Score.WorkedCountries[1], "Japan");
 }
+
+// A new country joins the worked-country list as a refill leaves it: the
+// countries in order and nothing selected.
+TEST_F(MainsTest, ANewCountryLeavesTheWorkedListAsARefillWould) {
+    class Form1& f = Open(LogLine("DL1ABC", "599", "14", "599", "Fed. Rep. of Germany", "2013/01/26", "20:00:00", 10) +
+                          LogLine("G3ABC", "599", "14", "599", "England", "2013/01/26", "20:01:00", 10));
+    ASSERT_EQ(f.List1->count(), 2);
+    f.List1->setCurrentRow(1);
+    ASSERT_EQ(f.List1->selectedItems().size(), 1);
+    LogByKeys("F5ABC");
+    ASSERT_EQ(State().Log.ContactCount, 3);
+    QStringList shown;
+    for (int r = 0; r < f.List1->count(); ++r) shown << f.List1->item(r)->text();
+    EXPECT_EQ(shown, QStringList({"Fed. Rep. of Germany", "England", "France"}));
+    EXPECT_TRUE(f.List1->selectedItems().isEmpty());
+    EXPECT_EQ(f.List1->currentRow(), -1);
+    EXPECT_EQ(f.lblStation[5]->text(), "DX  3");
+}

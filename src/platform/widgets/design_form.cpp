@@ -133,8 +133,6 @@ private:
     DesignForm* form_;
 };
 
-// The lines once they stand between controls: a see-through layer over the
-// whole inside that takes no mouse event.
 // A label that draws the window's lines crossing it over its own face.
 class LinesOverLabel final : public QLabel {
 public:
@@ -152,6 +150,8 @@ protected:
     }
 };
 
+// The lines once they stand between controls: a see-through layer over the
+// whole inside that takes no mouse event.
 class LineLayer final : public QWidget {
 public:
     LineLayer(DesignForm* form, QWidget* inside) : QWidget(inside), form_(form) {

@@ -50,8 +50,10 @@ VbTextBox::VbTextBox(QWidget* parent) : QLineEdit(parent) {
 
 void VbTextBox::SetText(const QString& text) {
     // The same text again only puts the caret at 0: setting it would lay the
-    // box out and repaint it for nothing.
-    if (text == QLineEdit::text()) {
+    // box out and repaint it for nothing. Setting it also forgets what the
+    // operator typed (undo) and that the box was edited, so a box holding
+    // either still takes the text whole.
+    if (text == QLineEdit::text() && !isUndoAvailable() && !isRedoAvailable() && !isModified()) {
         setCursorPosition(0);
         return;
     }

@@ -51,6 +51,18 @@ TEST_F(VbTextBoxTest, TextSetFromCodePutsTheCaretAtZeroAndIgnoresTheLimit) {
     EXPECT_EQ(changes, 1);
 }
 
+// Text set from code, even the text the box already holds, is where an undo
+// stops: Ctrl+Z does not take back what was typed before it.
+TEST_F(VbTextBoxTest, TextSetAsItStandsStillEndsWhatCanBeUndone) {
+    keys::Type(box, "K1");
+    box->SetSelStart(1);
+    box->SetText("K1");
+    EXPECT_EQ(box->SelStart(), 0);
+    EXPECT_FALSE(box->isModified());
+    keys::Click(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), "K1");
+}
+
 TEST_F(VbTextBoxTest, ChangeRunsOnEveryTypedChange) {
     QStringList seen;
     box->Change = [&] { seen << box->Text(); };
