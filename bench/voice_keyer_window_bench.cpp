@@ -206,13 +206,24 @@ int main(int argc, char** argv) {
     QFile::copy(tone.fileName(), dir.filePath("NavEn.wav"));
     State().Voice.VoiceNavMode = 7;  // the window's load announces nothing
     class BlindFrm& prompts = BlindFrm();
-    std::vector<double> closes;
+    // The "Close" alone, and the whole new prompt the operator's Tab causes
+    // (its "Close" of the playing one, "Open" and "play"), the input waits for.
+    const auto sinceMs = [](Clock::time_point t) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    };
+    std::vector<double> closes, prompts2;
     for (int play = 0; play < kPlays; ++play) {
         prompts.BlindKeyPhone(QStringLiteral("NavEn"));
         Wait(200);
         const auto t = Clock::now();
         prompts.MMControl1->Command(QStringLiteral("Close"));
-        closes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+        closes.push_back(sinceMs(t));
+        prompts.BlindKeyPhone(QStringLiteral("NavEn"));
+        Wait(200);
+        const auto whole = Clock::now();
+        prompts.BlindKeyPhone(QStringLiteral("Call"));
+        prompts2.push_back(sinceMs(whole));
+        Wait(100);
     }
 
     std::printf("Voice keyer push-to-talk on the null sink, %d plays of a 1 s tone, RTS of a pty:\n", kPlays);
@@ -221,6 +232,7 @@ int main(int argc, char** argv) {
     std::printf("%-58s %d early, %d later than 60 ms\n", "drops outside the limit", early, late);
     std::printf("%-58s %d of %d\n", "F1 again while F1 plays: restarts that dropped the line", droppedRestarts, kPlays);
     PrintFigure("\"Close\" of a playing prompt (limit 20 ms)", closes);
+    PrintFigure("a new prompt cutting the playing one, whole", prompts2);
     const bool ok = early == 0 && late == 0 && droppedRestarts == 0 &&
                     *std::min_element(leads.begin(), leads.end()) > 0 &&
                     *std::max_element(closes.begin(), closes.end()) < 20;

@@ -11,11 +11,10 @@ int main(int argc, char** argv) {
     // Window placement needs X11; an explicit choice of platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
-    // SIGTERM, SIGINT and SIGHUP release the keying and push-to-talk lines first.
+    // A logout, a closed terminal or a kill (SIGHUP, SIGTERM, SIGINT) never
+    // leaves the transmitter keyed: the keying and push-to-talk lines go first.
     InstallReleaseSignalHandlers();
     InstallQtLayers();
-    // A logout, a closed terminal or a kill never leaves the transmitter keyed.
-    InstallReleaseSignalHandlers();
     // The program ends through the main window's terminate step or Exit.
     app.setQuitOnLastWindowClosed(false);
     RunStartUp(ShowLogoWindow);

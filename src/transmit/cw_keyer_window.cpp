@@ -27,6 +27,7 @@
 #include "transmit/cw_keyer_rules.h"
 #include "transmit/cw_message_list_window.h"
 #include "transmit/cw_settings_file.h"
+#include "transmit/repeat_seconds_rules.h"
 #include "transmit/winkey_rules.h"
 #include "transmit/winkey_window.h"
 
@@ -232,13 +233,10 @@ void CWFrm::ConnectFields() {
     txtSpace->LostFocus = [this] {
         if (!IsNumeric(txtSpace->Text())) txtSpace->SetText(QStringLiteral("0"));
     };
-    txtCWLoop->KeyPress = [](int& k) {
-        if (k != kBackspace && k != '.' && (k < '0' || k > '9')) k = 0;
-    };
+    txtCWLoop->KeyPress = [](int& k) { RepeatSecondsKeyPress(k); };
     txtCWLoop->LostFocus = [this] {
-        const std::optional<double> seconds = ParseNumber(txtCWLoop->Text());
-        if (seconds && *seconds >= 0 && *seconds < 60) {
-            tmrRepeat->SetInterval(int(RoundHalfEven(*seconds * 1000)));
+        if (const std::optional<int> ms = RepeatIntervalOfBox(txtCWLoop->Text())) {
+            tmrRepeat->SetInterval(*ms);
         } else {
             txtCWLoop->SetText(QStringLiteral("0"));
             tmrRepeat->SetInterval(0);

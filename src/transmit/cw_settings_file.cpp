@@ -2,10 +2,9 @@
 
 #include "platform/record.h"
 #include "platform/vbnum.h"
+#include "transmit/repeat_seconds_rules.h"
 
 namespace {
-
-constexpr int kTimerMaxMs = 65535;
 
 QString NumberOrZero(const QString& text) { return IsNumeric(text) ? text : QStringLiteral("0"); }
 
@@ -47,11 +46,9 @@ CWSettingsRead ReadCWSettings(const QByteArray& bytes) {
 
     QString repeat;
     if (!reader.ReadText(&repeat)) return out;
-    const std::optional<double> seconds = ParseNumber(repeat);
-    const double ms = seconds ? RoundHalfEven(*seconds * 1000) : -1;
-    if (ms >= 0 && ms <= kTimerMaxMs) {
+    if (const std::optional<int> ms = StoredRepeatInterval(repeat)) {
         s.repeat = repeat;
-        out.repeatIntervalMs = int(ms);
+        out.repeatIntervalMs = *ms;
     } else {
         s.repeat = QStringLiteral("0");
     }

@@ -5,11 +5,7 @@
 #include "log/log_datetime.h"
 #include "platform/key_codes.h"
 #include "platform/record.h"
-#include "platform/vbnum.h"
-
-namespace {
-constexpr double kLongestTimerMs = 65535;  // the longest interval a timer counts
-}  // namespace
+#include "transmit/repeat_seconds_rules.h"
 
 namespace {
 
@@ -59,10 +55,8 @@ VoiceSettingsRead ReadVoiceSettings(const QByteArray& bytes) {
     v.pttLine = (line == 0 || line == 1 || line == 2) ? static_cast<int>(line) : -1;
     ++out.itemsApplied;
     if (!items.Text(&v.repeatText)) return out;
-    const std::optional<double> seconds = ParseNumber(v.repeatText);
-    const double ms = seconds ? RoundHalfEven(*seconds * 1000) : -1;
-    if (ms >= 0 && ms <= kLongestTimerMs) {
-        v.repeatIntervalMs = static_cast<int>(ms);
+    if (const std::optional<int> ms = StoredRepeatInterval(v.repeatText)) {
+        v.repeatIntervalMs = *ms;
     } else {
         // Ending here would leave the parallel address at &H378: maybe the
         // wrong port. The repeat is dropped instead and the address read.
@@ -83,16 +77,6 @@ QByteArray VoiceSettingsBytes(const VoiceSettings& s) {
     w.Text(s.repeatText).EndRecord();
     w.Text(s.parallelAddress).EndRecord();
     return w.Bytes();
-}
-
-std::optional<int> RepeatIntervalOfBox(QStringView text) {
-    const std::optional<double> v = ParseNumber(text);
-    if (!v || *v < 0 || *v >= 60) return std::nullopt;
-    return static_cast<int>(RoundHalfEven(*v * 1000));
-}
-
-void RepeatSecondsKeyPress(int& k) {
-    if (k != kAsciiBackspace && k != '.' && !(k >= '0' && k <= '9')) k = 0;
 }
 
 void AddressKeyPress(int& k) {

@@ -1,6 +1,6 @@
 #pragma once
-// The voice keyer's rules: "wave2.txt" read and written, the boxes read as
-// numbers the way the keyer reads them, and the keys each box lets through.
+// The voice keyer's rules: "wave2.txt" read and written, and the keys the
+// address box lets through.
 //
 // "wave2.txt" holds 13 lines: the nine wave files (quoted, leading and
 // trailing blanks removed), the serial port (quoted), the push-to-talk line
@@ -35,12 +35,9 @@ struct VoiceSettingsRead {
 VoiceSettingsRead ReadVoiceSettings(const QByteArray& bytes);
 QByteArray VoiceSettingsBytes(const VoiceSettings& settings);
 
-// The repeat seconds box as it is left: a number from 0 up to (not
-// including) 60 gives its interval in milliseconds; anything else nullopt.
-std::optional<int> RepeatIntervalOfBox(QStringView text);
-
-// Key rules of the boxes (the key code is set to 0 to swallow it).
-void RepeatSecondsKeyPress(int& keyAscii);  // txtPHLoop: only Backspace, "." and digits
-void AddressKeyPress(int& keyAscii);        // Text11: no double quote, letters capitalised
+// Text11's key rule: no double quote, letters capitalised (the key code is
+// set to 0 to swallow it). The repeat box's rules are the CW keyer's
+// (transmit/repeat_seconds_rules.h).
+void AddressKeyPress(int& keyAscii);
 // A wave file path the settings file can hold (it cannot hold a double quote).
 bool StorableWavePath(const QString& path);

@@ -17,6 +17,7 @@
 #include "platform/widgets/vb_textbox.h"
 #include "platform/widgets/work_area_fit.h"
 #include "transmit/cw_keyer_rules.h"
+#include "transmit/repeat_seconds_rules.h"
 #include "transmit/winkey_window.h"
 
 namespace {

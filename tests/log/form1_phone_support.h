@@ -28,6 +28,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/sound_test.h"
 #include "support/wave_bytes.h"
+#include "transmit/repeat_seconds_rules.h"
 #include "transmit/voice_keyer_window.h"
 
 class PhoneKeysTest : public SoundTest {

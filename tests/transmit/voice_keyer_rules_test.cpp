@@ -89,24 +89,11 @@ TEST(VoiceSettingsFile, ItemsThatCannotBeAppliedAndShortFiles) {
     }
 }
 
-TEST(VoiceKeyerBoxes, RepeatSecondsAsTheBoxLeavesThem) {
-    const std::pair<const char*, std::optional<int>> repeats[] = {
-        {"0.5", 500}, {"0", 0}, {"59.9", 59900}, {"60", std::nullopt}, {"-1", std::nullopt},
-        {"1.2.3", std::nullopt}, {"", std::nullopt},
-    };
-    for (const auto& [text, ms] : repeats) EXPECT_EQ(RepeatIntervalOfBox(QString::fromLatin1(text)), ms) << text;
-}
-
 TEST(VoiceKeyerBoxes, KeyRules) {
     const auto after = [](void (*rule)(int&), int k) {
         rule(k);
         return k;
     };
-    EXPECT_EQ(after(RepeatSecondsKeyPress, '7'), '7');
-    EXPECT_EQ(after(RepeatSecondsKeyPress, '.'), '.');
-    EXPECT_EQ(after(RepeatSecondsKeyPress, 8), 8);
-    EXPECT_EQ(after(RepeatSecondsKeyPress, '-'), 0);
-    EXPECT_EQ(after(RepeatSecondsKeyPress, 'e'), 0);
     EXPECT_EQ(after(AddressKeyPress, 'h'), 'H');
     EXPECT_EQ(after(AddressKeyPress, '&'), '&');
     EXPECT_EQ(after(AddressKeyPress, '"'), 0);

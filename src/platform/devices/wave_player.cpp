@@ -142,7 +142,10 @@ public:
         format.setSampleRate(audio_->sampleRate);
         format.setChannelCount(audio_->channels);
         format.setSampleFormat(QtFormat(audio_->format));
-        sink_ = new QAudioSink(device, format, this);
+        // No parent: a sink lets its thread handle events inside its
+        // destructor, and a worker deleted then must not take the sink
+        // being destroyed with it a second time. Release deletes it.
+        sink_ = new QAudioSink(device, format);
         sink_->setBufferSize(format.bytesForDuration(kServerBuffer.count()));
         auto* source = new PcmSource(
             audio_, [this, generation](bool first, bool last) { Read(generation, first, last); }, sink_);
@@ -159,6 +162,8 @@ public:
         watchdog_.start(int(std::max<qint64>(0, (shared_->deadlineNs - NowNs()) / 1000000)));
         return true;
     }
+
+    ~WaveSinkWorker() override { Release(); }
 
     void Release() {
         endCheck_.stop();

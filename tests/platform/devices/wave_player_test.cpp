@@ -197,6 +197,29 @@ TEST_F(WavePlayerTest, PlayAgainRestartsFromTheBeginningWithoutLeaving526) {
     EXPECT_NEAR(Ms(heard.end - again), 600 + 20, 40);
 }
 
+// Mended: the sound server's sink, destroyed later on the audio thread, lets
+// that thread handle events inside its destructor; a player gone meanwhile
+// took the sink with it a second time and the program crashed.
+TEST_F(WavePlayerTest, APlayerGoneRightAfterItsCloseLeavesTheAudioThreadWorking) {
+    const QString tone = Tone({16000, 1, 16, false, 500});
+    for (int i = 0; i < 30; ++i) {
+        WavePlayer player;
+        player.FileName = tone;
+        ASSERT_TRUE(player.Command("Open"));
+        ASSERT_TRUE(player.Command("play"));
+        std::this_thread::sleep_for(10ms);
+        ASSERT_TRUE(player.Command("Close"));
+    }
+    WavePlayer last;
+    last.FileName = tone;
+    ASSERT_TRUE(last.Command("Open"));
+    const auto asked = Clock::now();
+    ASSERT_TRUE(last.Command("play"));
+    const auto dropped = SpinWhilePlaying(last);
+    EXPECT_GE(dropped - asked, 500ms);
+    EXPECT_LT(dropped - asked, 1500ms);
+}
+
 // A sound server that takes no samples cannot hold 526 past the file's
 // length and a second.
 TEST_F(WavePlayerTest, ASuspendedServerCannotHoldThePlayingPastItsDeadline) {
