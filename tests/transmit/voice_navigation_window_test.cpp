@@ -134,7 +134,11 @@ TEST_F(VoiceNavigation, TheWaitForNavEnEndsByItsLengthAndASecond) {
 
 TEST_F(VoiceNavigation, APromptCutsThePlayingOne) {
     PromptTone("NavDis", 1000);
-    PromptTone("Dupe", 300);
+    // "Dupe" opens with 100 ms of silence, so a cut that is quick and a new
+    // prompt that starts at once are still heard as two bursts.
+    const ToneSpec lead{16000, 1, 16, false, 100, 1000, 0.0}, tone{16000, 1, 16, false, 300};
+    WriteWave(State().Folders.StartDir + "/Dupe.wav",
+              RiffWave(Chunk("fmt ", FormatBody(1, 1, 16000, 16)) + Chunk("data", ToneSamples(lead) + ToneSamples(tone))));
     class BlindFrm& w = BlindFrm();  // mode 0: announces "NavDis"
     QTest::qWait(300);
     const auto cut = Clock::now();
