@@ -165,15 +165,20 @@ public:
 
     ~WaveSinkWorker() override { Release(); }
 
+    // The sink goes at once, not later: one left for a later turn of the
+    // audio thread could outlive the thread and the sound server's
+    // connection at the program's end. Its stop and destructor may let
+    // events run, and those may delete this worker, so nothing of the worker
+    // is touched after the sink is taken from it.
     void Release() {
         endCheck_.stop();
         watchdog_.stop();
+        audio_.reset();
         if (QAudioSink* sink = std::exchange(sink_, nullptr)) {
             sink->disconnect(this);
             sink->stop();  // the server drops what it still holds of the stream
-            sink->deleteLater();
+            delete sink;
         }
-        audio_.reset();
     }
 
 private:
