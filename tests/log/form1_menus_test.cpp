@@ -12,6 +12,7 @@
 #include "spotting/dx_spotting_window.h"
 #include "support/exit_catcher.h"
 #include "support/qt_printers.h"
+#include "support/wave_bytes.h"
 #include "transmit/cw_keyer_window.h"
 #include "transmit/voice_keyer_window.h"
 #include "transmit/voice_navigation_window.h"
@@ -160,6 +161,7 @@ TEST_F(MenusTest, SpectrumMapAndPrivilegesShowModallyAndUnload) {
 }
 
 TEST_F(MenusTest, VoiceNavigationShowsModelessAndSavesNothing) {
+    SilencePrompts(State().Folders.StartDir);
     Item(*form, "mnuBlind")->trigger();
     ASSERT_NE(BlindFrmIfLoaded(), nullptr);
     EXPECT_TRUE(BlindFrm().isVisible());

@@ -86,3 +86,11 @@ inline QString WriteWave(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
     return path;
 }
+
+// Silent copies of the spoken prompts in the folder, where they take the
+// shipped ones' place: a window that speaks as it loads plays nothing that a
+// test listening at the same time could hear.
+inline void SilencePrompts(const QString& folder) {
+    for (const char* name : {"Call", "Country", "RstRcvd", "RstSnt", "StProv", "Dupe", "NavEn", "NavDis"})
+        WriteWave(folder + "/" + name + ".wav", ToneWave({8000, 1, 16, false, 100, 1000, 0.0}));
+}

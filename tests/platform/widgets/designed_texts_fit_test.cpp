@@ -36,6 +36,7 @@
 #include "transmit/cw_message_list_window.h"
 #include "transmit/voice_keyer_window.h"
 #include "transmit/winkey_window.h"
+#include "support/wave_bytes.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ const std::vector<std::function<DesignForm&()>>& OtherWindows() {
         []() -> DesignForm& { return Form5(); },      []() -> DesignForm& { return Form6(); },
         []() -> DesignForm& { return Form2(); },      []() -> DesignForm& { return GraphQSO(); },
         []() -> DesignForm& { return CWFrm(); },          []() -> DesignForm& { return PhoneFrm(); },
-        []() -> DesignForm& { return BlindFrm(); },       []() -> DesignForm& { return frmCWStrings(); },
+        []() -> DesignForm& { SilencePrompts(State().Folders.StartDir); return BlindFrm(); },       []() -> DesignForm& { return frmCWStrings(); },
         []() -> DesignForm& { return frmWinKey(); },      []() -> DesignForm& { return PacketSpotfrm(); },
         []() -> DesignForm& { return SpectrumMap(); },    []() -> DesignForm& { return frmBandPlan(); },
         []() -> DesignForm& { return frmCodePractice(); },

@@ -18,6 +18,7 @@
 #include "support/qt_printers.h"
 #include "support/scoped_screen.h"
 #include "support/scripted_dialogs.h"
+#include "support/wave_bytes.h"
 
 // Frames read as left, top, width, height.
 static void PrintTo(const QRect& r, std::ostream* os) {
@@ -71,7 +72,10 @@ TEST(WindowSizes, EachFixedWindowHasItsComputedFrameOnEveryScreen) {
         {"PhoneFrm", [] { return FrameOf(PhoneFrm); },
          {{8, 20, 625, 400}, {11, 31, 938, 618}, {15, 45, 1250, 894}, {23, 48, 1875, 945}}},
         // Scaled to the whole screen, taskbar or not, and centred on it.
-        {"BlindFrm", [] { return FrameOf(BlindFrm); },
+        {"BlindFrm", [] {
+             SilencePrompts(State().Folders.StartDir);
+             return FrameOf(BlindFrm);
+         },
          {{8, 64, 625, 353}, {11, 95, 938, 530}, {15, 135, 1250, 753}, {23, 143, 1875, 794}}},
     };
     for (const auto& c : cases) {
