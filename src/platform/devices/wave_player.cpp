@@ -155,9 +155,13 @@ public:
             Release();
             return false;
         }
-        // A sound server that fails or goes away ends the playing.
-        connect(sink_, &QAudioSink::stateChanged, this, [this, sink = sink_](QAudio::State s) {
-            if (sink == sink_ && s == QAudio::StoppedState) Finish();
+        // A sound server that fails or goes away ends the playing: from the
+        // thread's own turn, never inside the sink's signal, as the end
+        // deletes the sink.
+        connect(sink_, &QAudioSink::stateChanged, this, [this, generation](QAudio::State s) {
+            if (s != QAudio::StoppedState) return;
+            QMetaObject::invokeMethod(
+                this, [this, generation] { if (generation == generation_ && sink_) Finish(); }, Qt::QueuedConnection);
         });
         watchdog_.start(int(std::max<qint64>(0, (shared_->deadlineNs - NowNs()) / 1000000)));
         return true;
