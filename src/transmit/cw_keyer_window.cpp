@@ -85,7 +85,7 @@ void SelectAll(VbTextBox* box) {
 
 CWFrm::CWFrm() {
     setObjectName(QStringLiteral("CWFrm"));
-    setWindowTitle(QStringLiteral("CW"));
+    setWindowTitle(QStringLiteral("CW String Selections"));
     SetDesignClientSize(9480, 6900);
     Lay();
     ConnectFields();

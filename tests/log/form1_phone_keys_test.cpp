@@ -269,7 +269,7 @@ TEST_F(PhoneKeysTest, AnInvalidPortIsCorrectedInTheWindowAndTheMessagePlaysKeyed
     correct.start(5);
     Key(Qt::Key_F1);
     ASSERT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u);
-    const BoxRecord& box = dialogs.BoxesOf(BoxKind::Msg)[0];
+    const BoxRecord box = dialogs.BoxesOf(BoxKind::Msg)[0];
     EXPECT_EQ(box.title, "Invalid port.");
     EXPECT_EQ(box.text, "The port you have selected for Phone keying is invalid.  Please select another or enter 0 "
                         "for none.");

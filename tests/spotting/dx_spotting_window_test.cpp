@@ -338,13 +338,27 @@ TEST_F(SpottingTest, AFailedSaveShowsOneMessageAndDoneGoesOn) {
 
 TEST_F(SpottingTest, HostPortAndHexBoxesTakeNoQuoteOrLineEnd) {
     class PacketSpotfrm& w = Configure();
-    ClickRoute(w, QStringLiteral("Telnet"));
-    w.txtTelnetHost->setFocus();
-    keys::Type(w.txtTelnetHost, QStringLiteral("dx\"node"));
-    EXPECT_EQ(w.txtTelnetHost->Text(), "dxnode");
-    QGuiApplication::clipboard()->setText(QStringLiteral(".ex\"am\r\nple"));
-    w.txtTelnetHost->paste();
-    EXPECT_EQ(w.txtTelnetHost->Text(), "dxnode.example");
+    const struct {
+        const char* route;
+        VbTextBox* box;
+        const char* typed;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {
+        {"Telnet", w.txtTelnetHost, "dx\"node", ".ex\"am\r\nple", "dxnode.example"},
+        {"Telnet", w.txtTelnetPort, "7\"3", "0\r\n\"0", "7300"},
+        {"TNC", w.txtHex, "0\"", "\r\n3\"", "03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ClickRoute(w, QString::fromLatin1(c.route));
+        c.box->setFocus();
+        c.box->SetText(QString());
+        keys::Type(c.box, QString::fromLatin1(c.typed));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        c.box->paste();
+        EXPECT_EQ(c.box->Text(), c.shown);
+    }
 }
 
 TEST_F(SpottingTest, TheWindowIgnoresAWindowManagerClose) {

@@ -41,6 +41,15 @@ protected:
     static QByteArray CwTxt() { return ReadAll(JoinPath(State().Folders.StartDir, "CW.txt")); }
 };
 
+TEST_F(CWKeyerWindow, OpensWithItsTitleAndDesignValues) {
+    class CWFrm& k = Shown();
+    EXPECT_EQ(k.windowTitle(), "CW String Selections");
+    EXPECT_EQ(k.Text10->Text(), "0");
+    EXPECT_EQ(k.Text14->Text(), "&H378");
+    EXPECT_EQ(k.Get<QLabel>("Label4")->text(),
+              "Wildcards are $ for Call, * for RST  and # for Number (where applicable).");
+}
+
 TEST_F(CWKeyerWindow, NumberBoxesTakeOnlyTheirKeysAndMendWhatTheyHoldWhenLeft) {
     class CWFrm& k = Shown();
     const struct {

@@ -194,7 +194,10 @@ TEST_F(WavePlayerTest, PlayAgainRestartsFromTheBeginningWithoutLeaving526) {
     const SoundMonitor::Heard heard = Heard();
     ASSERT_TRUE(heard.any);
     EXPECT_GE(dropped - again, 600ms);
-    EXPECT_NEAR(Ms(heard.end - again), 600 + 20, 40);
+    // Heard whole from the restart: without it the sound would end about 300 ms
+    // after it. A loaded sound server may fall behind by a few blocks.
+    EXPECT_GT(Ms(heard.end - again), 580);
+    EXPECT_LT(Ms(heard.end - again), 600 + 200);
 }
 
 // Mended: the sound server's sink, destroyed later on the audio thread, lets

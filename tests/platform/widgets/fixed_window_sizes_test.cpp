@@ -13,6 +13,8 @@
 #include "model/state.h"
 #include "reports/summary_sheet_window.h"
 #include "reports/rate_graph_window.h"
+#include "transmit/code_practice_window.h"
+#include "transmit/cw_keyer_window.h"
 #include "transmit/voice_keyer_window.h"
 #include "transmit/voice_navigation_window.h"
 #include "support/qt_printers.h"
@@ -71,6 +73,10 @@ TEST(WindowSizes, EachFixedWindowHasItsComputedFrameOnEveryScreen) {
          {{5, 11, 631, 417}, {7, 18, 947, 645}, {9, 26, 1262, 933}, {14, 27, 1893, 986}}},
         {"PhoneFrm", [] { return FrameOf(PhoneFrm); },
          {{8, 20, 625, 400}, {11, 31, 938, 618}, {15, 45, 1250, 894}, {23, 48, 1875, 945}}},
+        {"CWFrm", [] { return FrameOf(CWFrm); },
+         {{4, 9, 632, 422}, {6, 14, 948, 652}, {8, 21, 1264, 943}, {12, 22, 1896, 997}}},
+        {"frmCodePractice", [] { return FrameOf(frmCodePractice); },
+         {{40, 28, 560, 385}, {60, 43, 840, 595}, {80, 62, 1120, 861}, {120, 65, 1680, 910}}},
         // Scaled to the whole screen, taskbar or not, and centred on it.
         {"BlindFrm", [] {
              SilencePrompts(State().Folders.StartDir);
