@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSocket>
 #include <QSignalSpy>
 
 #include "support/private_network.h"
@@ -196,3 +197,32 @@ TEST(TelnetSocket, RefusesWhatCannotBeConnected) {
 }
 
 }  // namespace
+
+// The failures a real session can only rarely be made to show, by the number
+// the window's error texts are keyed on; Qt names the network ones in its text.
+TEST(TelnetSocket, QtErrorsTakeTheirWinsockNumbers) {
+    const struct {
+        QAbstractSocket::SocketError error;
+        const char* text;
+        int number;
+    } cases[] = {
+        {QAbstractSocket::ConnectionRefusedError, "Connection refused", 10061},
+        {QAbstractSocket::RemoteHostClosedError, "The remote host closed the connection", 10058},
+        {QAbstractSocket::HostNotFoundError, "Host not found", 11001},
+        {QAbstractSocket::SocketAccessError, "Permission denied", 10013},
+        {QAbstractSocket::SocketResourceError, "Out of resources", 10055},
+        {QAbstractSocket::SocketTimeoutError, "Socket operation timed out", 10060},
+        {QAbstractSocket::AddressInUseError, "Address in use", 10048},
+        {QAbstractSocket::SocketAddressNotAvailableError, "The address is not available", 10049},
+        {QAbstractSocket::UnsupportedSocketOperationError, "Unsupported socket operation", 10047},
+        {QAbstractSocket::NetworkError, "Network unreachable", 10051},
+        {QAbstractSocket::NetworkError, "Host unreachable", 10065},
+        {QAbstractSocket::NetworkError, "Connection timed out", 10060},
+        {QAbstractSocket::NetworkError, "Connection reset by peer", 10054},
+        {QAbstractSocket::NetworkError, "Network down", 10050},
+        {QAbstractSocket::ProxyConnectionRefusedError, "Proxy refused", 10050},
+        {QAbstractSocket::UnknownSocketError, "Unknown error", 10050},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WinsockErrorNumber(c.error, QString::fromLatin1(c.text)), c.number) << c.text;
+}
