@@ -7,16 +7,16 @@
 #include <optional>
 
 #include "model/state.h"
+#include "platform/colours.h"
 
 inline constexpr char kPrefFileName[] = "Kelvrapref.txt";
 inline constexpr int kPrefValueCount = 14;
 // Title of the one box shown when the file exists but cannot be read whole.
 inline constexpr char kPrefLoadTitle[] = "Contest Preferences";
 
-// The multiplier colours of a first start (&H00BBGGRR), kept by its first
-// save: needed sections blue, worked ones red.
-inline constexpr int32_t kFirstStartNeededColor = 0xFF0000;
-inline constexpr int32_t kFirstStartWorkedColor = 0x0000FF;
+// The multiplier colours of a first start, kept by its first save.
+inline constexpr int32_t kFirstStartNeededColor = kBlue;
+inline constexpr int32_t kFirstStartWorkedColor = kRed;
 
 QString PrefFilePath(const AppFolders& folders);
 

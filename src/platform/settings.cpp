@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "platform/record.h"
+
 namespace {
 
 // The store is ~/.config/Corvane_Software.ini, section [Settings].
@@ -25,8 +27,11 @@ QString GetSetting(const QString& key, const QString& defaultValue) {
     const QVariant value = store->value(key);
     if (!value.isValid()) return defaultValue;
     // A hand-edited value with unquoted commas reads back as a list.
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(", ");
-    return value.toString();
+    const QString text =
+        value.typeId() == QMetaType::QStringList ? value.toStringList().join(", ") : value.toString();
+    // The program stores short values only; a huge one is damage, and taken in
+    // whole it would freeze the window that shows it.
+    return text.size() > kMaxRecordLineBytes ? defaultValue : text;
 }
 
 bool SaveSetting(const QString& key, const QString& value, QString* error) {

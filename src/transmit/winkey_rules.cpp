@@ -1,5 +1,6 @@
 #include "transmit/winkey_rules.h"
 
+#include "platform/key_codes.h"
 #include "platform/vbnum.h"
 
 namespace {
@@ -34,7 +35,7 @@ PortCheck CheckPortBox(const QString& text) {
     return {shown, port ? int{*port} : 0};
 }
 
-int DigitsOnly(int keyAscii) { return keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9') ? keyAscii : 0; }
+int DigitsOnly(int keyAscii) { return keyAscii == kAsciiBackspace || (keyAscii >= '0' && keyAscii <= '9') ? keyAscii : 0; }
 
 bool IsChipSpeed(const QString& cwSpeed) {
     const std::optional<double> value = ParseNumber(cwSpeed);

@@ -24,6 +24,7 @@ TEST(FindDataFile, FirstFolderHoldingTheNameWins) {
 }
 
 TEST(FindDataFile, FallsBackToTheInstalledDataFolder) {
+    SetInstalledDataDir(QString());  // the real one, not the tests' quiet copy
     const QString installed = QStringLiteral(KELVRA_DATA_DIR);
     const QStringList shipped = QDir(installed).entryList(QDir::Files);
     ASSERT_FALSE(shipped.isEmpty()) << "no shipped data files in " << installed.toStdString();

@@ -29,6 +29,17 @@ TEST(Settings, ValuesRoundTripThroughTheUserStore) {
     EXPECT_TRUE(ini.contains("Key0=/dev/ttyUSB0"));
 }
 
+// Mended: a hand-edited or damaged store with a huge value filled a box with it.
+TEST(Settings, AValueLongerThanAnyTheProgramWritesReadsAsTheDefault) {
+    QDir().mkpath(QDir::homePath() + "/.config");
+    QFile file(StoreFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nOwnCall=" + QByteArray(4097, 'K') + "\nSerialDevice1=" + QByteArray(4096, 'd') + "\n");
+    file.close();
+    EXPECT_EQ(GetSetting("OwnCall", "none"), "none");
+    EXPECT_EQ(GetSetting("SerialDevice1", "none"), QString(4096, 'd'));
+}
+
 TEST(Settings, SaveOverwritesAnEarlierValue) {
     ASSERT_TRUE(SaveSetting("SerialDevice1", "/dev/ttyS0"));
     ASSERT_TRUE(SaveSetting("SerialDevice1", "/dev/ttyUSB1"));

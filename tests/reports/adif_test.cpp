@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/files.h"
 #include "reports/report_test_log.h"
 #include "support/fake_clock.h"
@@ -284,7 +285,7 @@ TEST_F(AdifExportTest, FolderOrderAfterTheSharedFolder) {
     EXPECT_EQ(FindAdifCountryFile(f), Data("ADIFCnt.txt"));
     AppFolders none;
     none.StartDir = f.StartDir + "/nowhere";
-    EXPECT_EQ(FindAdifCountryFile(none), QStringLiteral(KELVRA_DATA_DIR "/ADIFCnt.txt"));
+    EXPECT_EQ(FindAdifCountryFile(none), InstalledDataDir() + "/ADIFCnt.txt");
 }
 
 TEST_F(AdifExportTest, DamagedTableStopsBeforeTheSaveDialog) {

@@ -1,6 +1,7 @@
 #include "support/fresh_case.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include "log/keyer_calls.h"
@@ -10,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/exit.h"
 #include "platform/screen.h"
+#include "support/wave_bytes.h"
 
 FreshCaseListener::FreshCaseListener(std::function<void()> cleanUp)
     : cleanUp_(std::move(cleanUp)), startedIn_(QDir::currentPath()) {}
@@ -26,8 +28,10 @@ void FreshCaseListener::OnTestEnd(const ::testing::TestInfo&) { CleanUp(); }
 
 void FreshCaseListener::OnTestProgramEnd(const ::testing::UnitTest&) {
     CleanUp();
+    SetInstalledDataDir(QString());
     QDir::setCurrent(startedIn_);
     root_.reset();
+    quietData_.reset();
 }
 
 void FreshCaseListener::CleanUp() {
@@ -36,7 +40,21 @@ void FreshCaseListener::CleanUp() {
     SetDialogs(nullptr);
     SetScreen(nullptr);
     SetKeyers(nullptr);
-    SetInstalledDataDir(QString());
+    SetInstalledDataDir(QuietDataDir());
+}
+
+// Made once per process: every shipped file linked, the prompts silent copies.
+QString FreshCaseListener::QuietDataDir() {
+    if (!quietData_) {
+        quietData_ = std::make_unique<QTemporaryDir>();
+        const QString folder = quietData_->path();
+        const QDir installed(QStringLiteral(KELVRA_DATA_DIR));
+        for (const QString& name : installed.entryList(QDir::Files))
+            if (!name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+                QFile::link(installed.absoluteFilePath(name), folder + '/' + name);
+        SilencePrompts(folder);
+    }
+    return quietData_->path();
 }
 
 void FreshCaseListener::FreshFolders() {

@@ -5,6 +5,10 @@
 //   - runs the clean-up it was given (the windows) and removes the test
 //     doubles a case installed (dialog layer, screen, keyer calls, WinKey link,
 //     a stand-in installed data folder),
+//   - stands in a quiet copy of the installed data folder, its spoken prompts
+//     silent: a case that makes a duplicate or loads the voice navigation
+//     window would otherwise play them into the sound server another test
+//     process is listening to (a listening test takes the real folder back),
 //   - puts the program state back to its start values, the system clock back
 //     in place and the exit handler back to the guard that fails a case
 //     ending the program unexpectedly,
@@ -30,8 +34,10 @@ public:
 private:
     void CleanUp();
     void FreshFolders();
+    QString QuietDataDir();
 
     std::function<void()> cleanUp_;
     QString startedIn_;
     std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<QTemporaryDir> quietData_;
 };

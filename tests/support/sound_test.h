@@ -3,6 +3,7 @@
 // runs, and records the null sink's monitor from the start. The recording
 // also keeps the null sink working in short blocks, as a sound card does;
 // left alone it renders two seconds ahead and a new sound waits behind them.
+// It plays the real spoken prompts, which other cases get silent.
 // A fixture whose tests run again in a child process listens in the child
 // only: it overrides SetUp and calls StartListening there.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <optional>
 
+#include "platform/data_files.h"
 #include "support/sound_monitor.h"
 
 // The sound server's default sink suspended for the length of a scope: it
@@ -36,6 +38,7 @@ protected:
     void StartListening() {
         lock_.emplace();
         ASSERT_TRUE(SoundLock::ServerRuns()) << "no sound server: start one with a null sink as kelvra.sh does";
+        SetInstalledDataDir(QString());  // the real spoken prompts: this test listens
         monitor_.emplace();
         ASSERT_TRUE(monitor_->WaitUntilRecording()) << "parec records nothing from the null sink's monitor";
     }
