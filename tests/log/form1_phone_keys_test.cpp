@@ -1,16 +1,20 @@
 // The function keys of an SSB log: each plays its message while push-to-talk
 // keys the transmitter, compared with what the sound server played and what
 // the modem lines and the parallel register did.
+#include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
 #include <csignal>
 #include <thread>
 
 #include "log/form1_phone_support.h"
+#include "platform/devices/serial_port.h"
 #include "platform/exit.h"
 #include "platform/settings.h"
 #include "platform/signal_release.h"
 #include "support/exit_catcher.h"
+#include "support/winkey_chip.h"
+#include "transmit/winkey_window.h"
 
 using namespace std::chrono_literals;
 
@@ -248,6 +252,45 @@ TEST_F(PhoneKeysTest, TheEndLowersWhatWasRaisedNotWhatTheBoxesSayNow) {
     EXPECT_EQ(Ups(Edges(kDtr)), 0);
     EXPECT_EQ(Register(0x27A), 2);
     EXPECT_EQ(Register(0x37A), 0);
+}
+
+// The keyer chip on the voice keyer's port: the first message closes the chip
+// (its buffer cleared, host mode ended) and keys the transmitter on the port.
+TEST_F(PhoneKeysTest, AKeyThatOpensThePortTakesItFromTheKeyerChip) {
+    RUN_IN_RECORDER_CHILD();
+    ChipOnCom5 chip;
+    class frmWinKey& winKey = frmWinKey();
+    winKey.txtWKComPort->SetText(QStringLiteral("5"));
+    winKey.txtWKComPort_LostFocus();
+    winKey.cmdOpenWinkey_Click();
+    ASSERT_EQ(State().WinKey.WinKeyOpen, 23);
+    Tone(1, 300);
+    Settings(QStringLiteral("5"), 0);
+    // Should the port be refused, the window that opens for its correction closes at once.
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == phone) phone->hide();
+    });
+    close.start(5);
+    Key(Qt::Key_F1);
+    const std::vector<uint8_t> got = chip.sim.Received();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(HexBytes({got.end() - 3, got.end()}), "0A 00 03");
+    EXPECT_FALSE(chip.sim.Chip([](const WinKeyChipModel& c) { return c.HostOpen(); }));
+    EXPECT_EQ(State().WinKey.WinKeyOpen, 0);
+    EXPECT_EQ(winKey.lblOpenStatus->text(), "Closed");
+    EXPECT_EQ(SerialPortOf(SerialUser::KeyerChip), nullptr);
+    ASSERT_TRUE(phone->CommPhone->PortOpen());
+    EXPECT_EQ(phone->CommPhone->DevicePath().toStdString(), chip.sim.DevicePath());
+    ASSERT_TRUE(WaitForTheEnd());
+    const SoundMonitor::Heard heard = Heard();
+    ASSERT_EQ(heard.bursts.size(), 1u);
+    const std::vector<Edge> edges = Edges(kRts);
+    ASSERT_EQ(Ups(edges), 1);
+    EXPECT_LT(std::find_if(edges.begin(), edges.end(), [](const Edge& e) { return e.up; })->at, heard.start);
+    EXPECT_FALSE(edges.back().up);
+    EXPECT_TRUE(dialogs.Boxes().empty()) << testing::PrintToString(dialogs.Titles());
+    EXPECT_EQ(chip.sim.Received(), got) << "the voice keyer wrote nothing to the chip";
 }
 
 // A port that cannot be opened: the box, then the window to correct it; the
