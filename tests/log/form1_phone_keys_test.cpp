@@ -380,6 +380,51 @@ TEST_F(PhoneKeysTest, ARepeatThatFindsThePortInvalidAsksOnceAndStops) {
     EXPECT_EQ(Ups(Edges(kRts)), 0);
 }
 
+// The other half: a port corrected in the window keeps the repeat, each
+// message keyed on it and the line down in the pause.
+TEST_F(PhoneKeysTest, ARepeatWhosePortIsCorrectedInTheWindowGoesOnKeyed) {
+    RUN_IN_RECORDER_CHILD();
+    SaveSetting(QStringLiteral("SerialDevice7"), QStringLiteral("/nonexistent/tty"));
+    Tone(1, 300);
+    Settings(QStringLiteral("7"), 0, QStringLiteral("0.5"));
+    QTimer correct;
+    QObject::connect(&correct, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != phone) return;
+        correct.stop();
+        phone->Text10->setFocus();
+        QTest::keyClicks(phone->Text10, QStringLiteral("3"));
+        QTest::keyClick(phone->Text10, Qt::Key_Tab);  // leaving the port box opens the port
+        QTest::mouseClick(phone->Command1, Qt::LeftButton);
+    });
+    correct.start(5);
+    Key(Qt::Key_F1);
+    ASSERT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
+    ASSERT_EQ(phone->Text10->Text(), "3");
+    ASSERT_FALSE(phone->isVisible());
+    // Into the repeat's message, then Esc ends it and the repeat.
+    for (int waited = 0; waited < 5000 && Ups(Edges(kRts)) < 2; waited += 5) QTest::qWait(5);
+    EXPECT_EQ(State().Voice.VoiceRepeat, 1);
+    QTest::qWait(100);
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitForTheEnd());
+    const SoundMonitor::Heard heard = Heard();
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
+    ASSERT_EQ(heard.bursts.size(), 2u);
+    // Keyed before each message began, down in the pause between them.
+    const std::vector<Edge> edges = Edges(kRts);
+    std::vector<Clock::time_point> ups;
+    for (const Edge& e : edges)
+        if (e.up) ups.push_back(e.at);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_LT(ups[0], heard.bursts[0].start);
+    EXPECT_LT(ups[1], heard.bursts[1].start);
+    const auto pause = std::find_if(edges.begin(), edges.end(), [&](const Edge& e) { return !e.up && e.at > ups[0]; });
+    ASSERT_NE(pause, edges.end());
+    EXPECT_GT(pause->at, heard.bursts[0].end - 5ms);
+    EXPECT_LT(pause->at, ups[1]);
+    EXPECT_FALSE(edges.back().up) << "left keyed";
+}
+
 // ---- Every way out releases push-to-talk ----------------------------------------
 
 struct WayOut {
