@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "log/log_datetime.h"
 #include "platform/ax25_call.h"
 #include "spotting/cluster_spot_line.h"
 #include "spotting/dx_spotting_rules.h"
@@ -152,7 +153,7 @@ AgwSendAction AgwSendActionOf(QStringView text) {
     const QChar letter = text.size() > 1 ? text[1].toUpper() : QChar();
     if (letter == u'D') return {AgwSendAction::Disconnect, {}};
     if (letter != u'C') return {};
-    const QString target = TrimBlanks(text.mid(2)).toString().toUpper();
+    const QString target = TrimBlanks(text.mid(2)).toUpper();
     // Only an AX.25 call can be connected; anything else asks for one.
     if (!IsAx25Call(target)) return {AgwSendAction::ConnectWithoutCall, {}};
     return {AgwSendAction::Connect, target};
@@ -171,7 +172,7 @@ QStringList IntakeAgwFrame(MonitorLog& monitor, char kind, const QString& from, 
     if (monitoring) {
         // A monitored frame's first line is the engine's header.
         const qsizetype lf = body.indexOf(u'\n');
-        body = TrimBlanks(lf < 0 ? QStringView(body) : QStringView(body).mid(lf + 1)).toString();
+        body = TrimBlanks(lf < 0 ? QStringView(body) : QStringView(body).mid(lf + 1));
     }
     QStringList spots;
     for (QString line : BodyLines(body)) {

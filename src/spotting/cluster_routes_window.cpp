@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "log/form1.h"
+#include "log/log_datetime.h"
 #include "model/state.h"
 #include "platform/devices/agw_client.h"
 #include "platform/devices/telnet_socket.h"
@@ -86,7 +87,7 @@ void PacketSpotfrm::CloseTelnetSocket() {
 
 void PacketSpotfrm::AgwConnect() {
     AgwOwnCall = State().Own.OwnCall;
-    const QString call = TrimBlanks(AgwOwnCall).toString();
+    const QString call = TrimBlanks(AgwOwnCall);
     if (call.isEmpty()) {
         Beep();
         MsgBox(QString::fromLatin1(kCallSignRequiredText), QString::fromLatin1(kCallSignRequiredTitle));

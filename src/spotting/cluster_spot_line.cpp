@@ -1,5 +1,7 @@
 #include "spotting/cluster_spot_line.h"
 
+#include "log/log_datetime.h"
+
 namespace {
 
 // Columns first..first+count-1 (from 1), up to the first line end inside them.
@@ -11,7 +13,7 @@ QString Column(QStringView line, qsizetype first, qsizetype count) {
             cut = cut.left(i);
             break;
         }
-    return TrimBlanks(cut).toString();
+    return TrimBlanks(cut);
 }
 
 }  // namespace
@@ -20,18 +22,11 @@ ClusterSpotLine ClusterSpotLine::Cut(QStringView line) {
     ClusterSpotLine spot;
     spot.frequency = Column(line, 16, 9);
     spot.call = Column(line, 27, 13);
-    if (line.size() > 3) spot.record = TrimBlanks(line.mid(3)).toString();
+    if (line.size() > 3) spot.record = TrimBlanks(line.mid(3));
     return spot;
 }
 
 bool StartsWithDX(QStringView text) { return text.startsWith(u"DX", Qt::CaseInsensitive); }
-
-QStringView TrimBlanks(QStringView text) {
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ') ++from;
-    while (to > from && text[to - 1] == u' ') --to;
-    return text.mid(from, to - from);
-}
 
 bool ShowsAsBlank(QChar c) {
     return c.category() == QChar::Other_Control && c != u'\r' && c != u'\n' && c != u'\t';

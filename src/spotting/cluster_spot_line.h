@@ -19,9 +19,6 @@ struct ClusterSpotLine {
 // "DX" in any letter case at the start.
 bool StartsWithDX(QStringView text);
 
-// Blanks (spaces) removed from both ends; CR, LF and tabs stay.
-QStringView TrimBlanks(QStringView text);
-
 // Cluster text as the windows show it: control characters other than CR, LF
 // and TAB (NUL included) become blanks.
 QString CleanClusterText(QStringView text);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "log/log_datetime.h"
 #include "platform/clock.h"
 #include "platform/vbnum.h"
 #include "spotting/cluster_spot_line.h"
@@ -134,10 +135,10 @@ SpotRow MakeSpotRow(const QString& call, double kHz, QStringView spotText, const
     t[SpotRow::Qth] = country;
     t[SpotRow::Status] = status;
     t[SpotRow::Comments] =
-        TrimBlanks(Piece(spotText, 1, 11)).toString().append(u"  ").append(TrimBlanks(Piece(spotText, 35, 25)));
-    t[SpotRow::Prefix] = TrimBlanks(Piece(spotText, 62, 5)).toString();
+        TrimBlanks(Piece(spotText, 1, 11)).append(u"  ").append(TrimBlanksView(Piece(spotText, 35, 25)));
+    t[SpotRow::Prefix] = TrimBlanks(Piece(spotText, 62, 5));
     t[SpotRow::Time] = Piece(spotText, 68, 4).toString();
-    t[SpotRow::From] = TrimBlanks(Piece(spotText, 73, 4)).toString();
+    t[SpotRow::From] = TrimBlanks(Piece(spotText, 73, 4));
     for (QString& cell : t) cell = CleanClusterText(cell);
     return row;
 }

@@ -1,16 +1,20 @@
 // The function keys of an SSB log: each plays its message while push-to-talk
 // keys the transmitter, compared with what the sound server played and what
 // the modem lines and the parallel register did.
+#include <QLabel>
 #include <QRadioButton>
 #include <QPushButton>
 #include <csignal>
 #include <thread>
 
 #include "log/form1_phone_support.h"
+#include "platform/devices/serial_port.h"
 #include "platform/exit.h"
 #include "platform/settings.h"
 #include "platform/signal_release.h"
 #include "support/exit_catcher.h"
+#include "support/winkey_chip.h"
+#include "transmit/winkey_window.h"
 
 using namespace std::chrono_literals;
 
@@ -250,6 +254,45 @@ TEST_F(PhoneKeysTest, TheEndLowersWhatWasRaisedNotWhatTheBoxesSayNow) {
     EXPECT_EQ(Register(0x37A), 0);
 }
 
+// The keyer chip on the voice keyer's port: the first message closes the chip
+// (its buffer cleared, host mode ended) and keys the transmitter on the port.
+TEST_F(PhoneKeysTest, AKeyThatOpensThePortTakesItFromTheKeyerChip) {
+    RUN_IN_RECORDER_CHILD();
+    ChipOnCom5 chip;
+    class frmWinKey& winKey = frmWinKey();
+    winKey.txtWKComPort->SetText(QStringLiteral("5"));
+    winKey.txtWKComPort_LostFocus();
+    winKey.cmdOpenWinkey_Click();
+    ASSERT_EQ(State().WinKey.WinKeyOpen, 23);
+    Tone(1, 300);
+    Settings(QStringLiteral("5"), 0);
+    // Should the port be refused, the window that opens for its correction closes at once.
+    QTimer close;
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == phone) phone->hide();
+    });
+    close.start(5);
+    Key(Qt::Key_F1);
+    const std::vector<uint8_t> got = chip.sim.Received();
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(HexBytes({got.end() - 3, got.end()}), "0A 00 03");
+    EXPECT_FALSE(chip.sim.Chip([](const WinKeyChipModel& c) { return c.HostOpen(); }));
+    EXPECT_EQ(State().WinKey.WinKeyOpen, 0);
+    EXPECT_EQ(winKey.lblOpenStatus->text(), "Closed");
+    EXPECT_EQ(SerialPortOf(SerialUser::KeyerChip), nullptr);
+    ASSERT_TRUE(phone->CommPhone->PortOpen());
+    EXPECT_EQ(phone->CommPhone->DevicePath().toStdString(), chip.sim.DevicePath());
+    ASSERT_TRUE(WaitForTheEnd());
+    const SoundMonitor::Heard heard = Heard();
+    ASSERT_EQ(heard.bursts.size(), 1u);
+    const std::vector<Edge> edges = Edges(kRts);
+    ASSERT_EQ(Ups(edges), 1);
+    EXPECT_LT(std::find_if(edges.begin(), edges.end(), [](const Edge& e) { return e.up; })->at, heard.start);
+    EXPECT_FALSE(edges.back().up);
+    EXPECT_TRUE(dialogs.Boxes().empty()) << testing::PrintToString(dialogs.Titles());
+    EXPECT_EQ(chip.sim.Received(), got) << "the voice keyer wrote nothing to the chip";
+}
+
 // A port that cannot be opened: the box, then the window to correct it; the
 // message goes on afterwards, keyed once the port opens.
 TEST_F(PhoneKeysTest, AnInvalidPortIsCorrectedInTheWindowAndTheMessagePlaysKeyed) {
@@ -335,6 +378,51 @@ TEST_F(PhoneKeysTest, ARepeatThatFindsThePortInvalidAsksOnceAndStops) {
     EXPECT_FALSE(phone->tmrRepeat->Enabled());
     EXPECT_EQ(heard.bursts.size(), 2u) << "F1, then its repeat without serial keying, and no more";
     EXPECT_EQ(Ups(Edges(kRts)), 0);
+}
+
+// The other half: a port corrected in the window keeps the repeat, each
+// message keyed on it and the line down in the pause.
+TEST_F(PhoneKeysTest, ARepeatWhosePortIsCorrectedInTheWindowGoesOnKeyed) {
+    RUN_IN_RECORDER_CHILD();
+    SaveSetting(QStringLiteral("SerialDevice7"), QStringLiteral("/nonexistent/tty"));
+    Tone(1, 300);
+    Settings(QStringLiteral("7"), 0, QStringLiteral("0.5"));
+    QTimer correct;
+    QObject::connect(&correct, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() != phone) return;
+        correct.stop();
+        phone->Text10->setFocus();
+        QTest::keyClicks(phone->Text10, QStringLiteral("3"));
+        QTest::keyClick(phone->Text10, Qt::Key_Tab);  // leaving the port box opens the port
+        QTest::mouseClick(phone->Command1, Qt::LeftButton);
+    });
+    correct.start(5);
+    Key(Qt::Key_F1);
+    ASSERT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
+    ASSERT_EQ(phone->Text10->Text(), "3");
+    ASSERT_FALSE(phone->isVisible());
+    // Into the repeat's message, then Esc ends it and the repeat.
+    for (int waited = 0; waited < 5000 && Ups(Edges(kRts)) < 2; waited += 5) QTest::qWait(5);
+    EXPECT_EQ(State().Voice.VoiceRepeat, 1);
+    QTest::qWait(100);
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(WaitForTheEnd());
+    const SoundMonitor::Heard heard = Heard();
+    EXPECT_EQ(dialogs.BoxesOf(BoxKind::Msg).size(), 1u) << testing::PrintToString(dialogs.Titles());
+    ASSERT_EQ(heard.bursts.size(), 2u);
+    // Keyed before each message began, down in the pause between them.
+    const std::vector<Edge> edges = Edges(kRts);
+    std::vector<Clock::time_point> ups;
+    for (const Edge& e : edges)
+        if (e.up) ups.push_back(e.at);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_LT(ups[0], heard.bursts[0].start);
+    EXPECT_LT(ups[1], heard.bursts[1].start);
+    const auto pause = std::find_if(edges.begin(), edges.end(), [&](const Edge& e) { return !e.up && e.at > ups[0]; });
+    ASSERT_NE(pause, edges.end());
+    EXPECT_GT(pause->at, heard.bursts[0].end - 5ms);
+    EXPECT_LT(pause->at, ups[1]);
+    EXPECT_FALSE(edges.back().up) << "left keyed";
 }
 
 // ---- Every way out releases push-to-talk ----------------------------------------

@@ -88,6 +88,11 @@ void WinKeySim::Vanish() {
     changed_.wait(lock, [this] { return !vanish_; });
 }
 
+void WinKeySim::StopTakingAfter(size_t count) {
+    std::lock_guard lock(mutex_);
+    takeUpTo_ = count;
+}
+
 termios WinKeySim::HostLine() const {
     termios line {};
     std::lock_guard lock(mutex_);
@@ -177,6 +182,12 @@ void WinKeySim::Run() {
         for (ssize_t i = 0; i < got; ++i) {
             Log(chunk[i], now, true);
             chip_.Receive(chunk[i], now, answer);
+        }
+        // Output stopped on the host's end before the chip answers, so the
+        // host's next write cannot slip through after the answer.
+        if (received_.size() >= takeUpTo_ && ptyHostFd_ >= 0) {
+            tcflow(ptyHostFd_, TCOOFF);
+            takeUpTo_ = SIZE_MAX;
         }
         chip_.Advance(now, answer);
         toHost_.insert(toHost_.end(), answer.begin(), answer.end());

@@ -43,6 +43,11 @@ public:
     bool SayNow(const std::vector<uint8_t>& bytes);
     // The device is unplugged: the pty goes away under the host.
     void Vanish();
+    // On a pty: once the host has written `count` bytes (and whatever came
+    // with them in one read), the line takes no more from it, as from a chip
+    // that hangs; later writes wait on the host's end and never arrive. The
+    // chip still answers what it got.
+    void StopTakingAfter(size_t count);
 
     // The host end's line settings as the host left them.
     termios HostLine() const;
@@ -83,6 +88,7 @@ private:
     size_t written_ = 0;     // bytes written to the host in all
     Watcher watcher_;
     bool vanish_ = false;
+    size_t takeUpTo_ = SIZE_MAX;  // host bytes the line takes before it stops taking any
     bool stop_ = false;
     std::thread thread_;
 };

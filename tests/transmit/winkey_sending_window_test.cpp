@@ -82,6 +82,45 @@ TEST_F(WinKeyKeying, NewUserChoosesTheChipConfiguresItAndOpensIt) {
               "5\r\n\"13\"\r\n\"50\"\r\n\"0\"\r\n\"0\"\r\n\"50\"\r\n6\r\n0\r\n");
 }
 
+// The chip's speed box follows the CW keyer's speed only while the chip is
+// chosen; a speed typed while another keyer was chosen reaches the chip at
+// the next Open all the same.
+TEST_F(WinKeyKeying, OpenSendsTheSpeedTypedWhileAnotherKeyerWasChosen) {
+    OpenCW();  // RTS keying at 20 WPM
+    class CWFrm& k = CWFrm();
+    k.show();
+    k.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&k));
+    const auto choose = [](QRadioButton* option) {
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    };
+    choose(k.Option5);  // loads the chip's window, its speed box at 20
+    choose(k.Option1);
+    k.Text11->setFocus();
+    Type(QStringLiteral("25"));
+    Key(Qt::Key_Tab);
+    choose(k.Option5);
+    class frmWinKey& w = frmWinKey();
+    ASSERT_EQ(k.Text11->Text(), "25");
+    ASSERT_EQ(w.txtWKWPM->Text(), "20");
+
+    std::string status;
+    QTimer::singleShot(20, [&] {
+        if (QApplication::activeModalWidget() != &w) return;
+        w.txtWKComPort->setFocus();
+        QTest::keyClick(w.txtWKComPort, Qt::Key_End);
+        QTest::keyClick(w.txtWKComPort, Qt::Key_Backspace);
+        QTest::keyClicks(w.txtWKComPort, QStringLiteral("5"));
+        QTest::mouseClick(w.cmdOpenWinkey, Qt::LeftButton);
+        status = w.lblOpenStatus->text().toStdString();
+        QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+    });
+    QTest::mouseClick(k.cmdConfWinkey, Qt::LeftButton);
+    EXPECT_EQ(status, "WK Success!");
+    EXPECT_EQ(chip.SentAfterOpen(kSettings), "02 19 03 32 04 00 00 17 32 09 06 0E 00");
+    EXPECT_EQ(w.txtWKWPM->Text(), "25");
+}
+
 TEST_F(WinKeyKeying, F1SendsItsMessageWithTheCallAndNothingIsKeyedOnTheLine) {
     OpenWithChip();
     Message(CWFrm().Text1, "CQ TEST $");

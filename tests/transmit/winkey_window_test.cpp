@@ -153,6 +153,23 @@ TEST_F(WinKeyWindowTest, FailedOpenSaysSoAndStillChecksTheBoxes) {
     }
 }
 
+TEST_F(WinKeyWindowTest, ChipThatHangsWhileTheSettingsGoSaysSoAndEndsClosed) {
+    chip.sim.StopTakingAfter(ChipOnCom5::kHandshakeBytes);  // it answers host open, then takes nothing
+    class frmWinKey& w = Shown();
+    Type(w.txtWKComPort, "5");
+    Click(w.cmdOpenWinkey);
+    ASSERT_EQ(dialogs.Boxes().size(), 1u) << testing::PrintToString(dialogs.Titles());
+    EXPECT_EQ(dialogs.Boxes()[0].title, "Error!");
+    EXPECT_EQ(dialogs.Boxes()[0].text,
+              "The WinKey on com port 5 stopped taking commands while its settings were sent.");
+    EXPECT_EQ(w.lblOpenStatus->text(), "WK Not Open");
+    EXPECT_EQ(w.lblVersion->text(), "Version #");
+    EXPECT_EQ(State().WinKey.WinKeyOpen, 0);
+    EXPECT_EQ(SerialPortOf(SerialUser::KeyerChip), nullptr);
+    EXPECT_EQ(chip.SentAfterOpen(1, 50ms), "");
+    EXPECT_EQ(QApplication::focusWidget(), w.cmdDone);
+}
+
 TEST_F(WinKeyWindowTest, OpenWhileOpenChangesNothing) {
     class frmWinKey& w = Shown();
     OpenOnCom5(w);
