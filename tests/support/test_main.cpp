@@ -12,6 +12,13 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "support/fresh_case.h"
 #ifdef KELVRA_WINDOW_TESTS
 #include "platform/widgets/qt_layers.h"
@@ -48,5 +55,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCaseListener(nullptr));
 #endif
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Ended as the program ends (see platform/exit.h): at once, without the
+    // teardown of Qt's global objects, which the program never runs and in
+    // which the sound server's connection can race its own thread.
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(result);
 }
