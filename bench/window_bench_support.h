@@ -91,11 +91,15 @@ inline double ResidentMb() {
     return 0;
 }
 
-// Lets events run for ms, sleeping in the event loop's own wait.
+// Lets events run for ms, sleeping in the event loop's own wait: a timer
+// ends the last wait. (processEvents with a time limit returns as soon as
+// nothing is pending, so a loop of those keeps a core busy.)
 inline void RunEvents(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(ms);
+    while (wake.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // One typed character into the focused widget with its repaint: thread CPU ms.
