@@ -1,8 +1,9 @@
 // The telnet and AGW routes' cost, with the real main window and DX spotting
-// window and local stand-ins for the cluster node and the packet engine:
-// 1. typing into the call box (CPU of the user-interface thread per key,
-//    repaint included) with no spots and with 50 spot lines a second
-//    arriving from the telnet node;
+// window on an X display and local stand-ins for the cluster node and the
+// packet engine:
+// 1. keys typed through the X server into the call box (CPU of the whole
+//    program and time until painted per key, repaint included) with no spots
+//    and with 50 spot lines a second arriving from the telnet node;
 // 2. 10 MB of random bytes from the node as fast as it can send them;
 // 3. 10 MB of frames with random data from the engine as fast as it can;
 // for 2 and 3 the longest stall of the event loop and the resident memory
@@ -19,7 +20,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -36,25 +36,36 @@
 #include "platform/settings.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
+#include "spot_typing_bench.h"
 #include "window_bench_support.h"
 
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A listener on 127.0.0.1 for one connection, and its port; -1 when there is
+// none.
+int LocalListener(int* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 1) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    *port = ntohs(a.sin_port);
+    return fd;
+}
+
 // A listener on 127.0.0.1 whose one connection is served by `serve` on a
 // thread of its own; the connection is closed when serve returns.
 class LocalPeer {
 public:
-    explicit LocalPeer(std::function<void(int fd)> serve) {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 1) != 0) return;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+    explicit LocalPeer(std::function<void(int fd)> serve) : listen_(LocalListener(&port_)) {
+        if (listen_ < 0) return;
         thread_ = std::thread([this, serve = std::move(serve)] {
             const int fd = ::accept(listen_, nullptr, nullptr);
             if (fd < 0) return;
@@ -63,6 +74,7 @@ public:
         });
     }
     ~LocalPeer() {
+        if (listen_ < 0) return;
         ::shutdown(listen_, SHUT_RDWR);
         if (thread_.joinable()) thread_.join();
         ::close(listen_);
@@ -70,8 +82,8 @@ public:
     int Port() const { return port_; }
 
 private:
-    int listen_ = -1;
     int port_ = 0;
+    int listen_;
     std::thread thread_;
 };
 
@@ -101,30 +113,34 @@ constexpr qint64 kFlood = 10 * 1024 * 1024;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const WindowBench bench(argc, argv);
-    if (!bench.Ok()) return 1;
+    UseXDisplay(argc, argv);
+    // The node of the typing run: a child process serves its one connection.
+    int nodePort = 0;
+    const int node = LocalListener(&nodePort);
+    if (node < 0) {
+        std::fprintf(stderr, "no local listener\n");
+        return 1;
+    }
+    SpotFeeder feeder([node] { return ::accept(node, nullptr, nullptr); });
+    ::close(node);
+    const WindowBench bench(argc, argv, BenchDisplay::kX);
+    if (!bench.Ok() || !feeder.Ok()) return 1;
     const BenchParts parts(bench.Arguments());
+    XKeys keys;
+    if (!keys.Ready()) {
+        std::fprintf(stderr, "no X display with the XTest extension\n");
+        return 1;
+    }
 
     ProgramState& s = State();
     std::mt19937 rng(160);
     if (!PrepareContest(s, bench.StartDir(), ContactLog::Capacity - 200, rng)) return 1;
 
-    // The node of the typing run: 50 spot lines a second once told to start.
-    std::atomic<bool> feeding{false}, done{false};
-    std::atomic<int> sent{0};
-    LocalPeer node([&](int fd) {
-        auto next = SteadyClock::now();
-        for (int n = 0; !done;) {
-            if (feeding && SendAll(fd, SpotLineBytes(n++))) ++sent;
-            next += std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(next);
-        }
-    });
     QString error;
     ReplaceFileAtomic(QDir(bench.StartDir()).filePath(QStringLiteral("PackSpot.txt")),
                       QStringLiteral("\"9600\"\r\n\"N\"\r\n\"8\"\r\n\"1\"\r\n3\r\n\"N\"\r\n\"Telnet\"\r\n0\r\n1\r\n0\r\n"
                                      "#FALSE#\r\n\"03\"\r\n\"%1\"\r\n\"127.0.0.1\"\r\n")
-                          .arg(node.Port())
+                          .arg(nodePort)
                           .toLatin1(),
                       &error);
 
@@ -139,27 +155,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the telnet route did not open\n");
         return 1;
     }
+    form.activateWindow();
     form.txtCall->setFocus();
+    XKeys::UntilIdle();
 
     // 1. Typing, without and with 50 spot lines a second.
-    if (parts.Runs("typing")) {
-        const KeyFigures quiet = TypeCalls(form, s.Cty, rng, 150);
-        const int rowsBefore = form.txtDX->topLevelItemCount();
-        feeding = true;
-        const auto busyStart = SteadyClock::now();
-        const KeyFigures busy = TypeCalls(form, s.Cty, rng, 150);
-        const double busySeconds = std::chrono::duration<double>(SteadyClock::now() - busyStart).count();
-        feeding = false;
-        RunEvents(500);
-        std::printf("typing, CPU per key with repaint (25 keys/s): no spots median %.3f ms, mean %.3f ms; "
-                    "50 telnet spot lines/s median %.3f ms, mean %.3f ms; added: median %.3f ms, mean %.3f ms "
-                    "(target 0.2 ms)\n",
-                    quiet.median, quiet.mean, busy.median, busy.mean, busy.median - quiet.median,
-                    busy.mean - quiet.mean);
-        std::printf("  spot lines sent %d in %.1f s, rows added %d\n", int(sent), busySeconds,
-                    form.txtDX->topLevelItemCount() - rowsBefore);
-    }
-    done = true;
+    if (parts.Runs("typing") && !CompareTyping(keys, form, s.Cty, rng, feeder, "telnet spot lines")) return 1;
 
     // 2. 10 MB of random bytes from a node as fast as it sends them; its close
     // ends the run. Random bytes open telnet subnegotiations that swallow much

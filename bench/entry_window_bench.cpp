@@ -21,13 +21,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,7 +37,6 @@
 #include <string>
 #include <vector>
 
-#include "log/contact_rules.h"
 #include "log/contest_prefs.h"
 #include "log/dupe_rules.h"
 #include "log/form1.h"
@@ -52,18 +49,11 @@
 #include "platform/widgets/vb_textbox.h"
 #include "startup/shared_prefs.h"
 #include "bench_support.h"
-#include "support/x_keys.h"
+#include "x_typing_bench.h"
 
 namespace {
 
 using Steady = std::chrono::steady_clock;
-
-double CpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
 
 double LoadAverage() {
     double one = 0;
@@ -100,47 +90,6 @@ public:
     void Beep() override { QtDialogLayer().Beep(); }
 };
 
-// Key events through the X server, and the wait until the program has taken
-// each one and its window is idle again.
-class XKeys final : public QObject {
-public:
-    XKeys() { qApp->installEventFilter(this); }
-    bool Ready() const { return sender_.Ready(); }
-
-    // Presses and releases a key; returns once the program has handled the
-    // release and painted what changed.
-    void Type(uint32_t symbol) {
-        const int target = releases_ + 1;
-        sender_.PressAndRelease(symbol);
-        const auto deadline = Steady::now() + std::chrono::seconds(20);
-        while (releases_ < target && Steady::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        if (releases_ < target) std::fprintf(stderr, "a key never arrived\n");
-        UntilIdle();
-    }
-
-    // Runs what is pending (the repaint among it), then waits until the X
-    // server has done every request so far, and runs what that brought.
-    static void UntilIdle() {
-        QCoreApplication::processEvents();
-        QGuiApplication::sync();
-    }
-
-    // Letters and digits are their Latin-1 codes, unshifted.
-    static uint32_t SymbolOf(QChar c) { return c.toLower().unicode(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // A key reaches its window once, then the widgets.
-        if (event->type() == QEvent::KeyRelease && watched->isWindowType()) ++releases_;
-        return false;
-    }
-
-private:
-    XKeySender sender_;
-    int releases_ = 0;
-};
-
 // Presses Done on the own-station window once it has been shown (the load
 // shows it modally).
 class StationDone final : public QObject {
@@ -157,62 +106,17 @@ protected:
     }
 };
 
-struct Timed {
-    double cpu, wall;
-};
-
-struct Series {
-    std::vector<double> cpu, wall;
-    void Add(Timed t) {
-        cpu.push_back(t.cpu);
-        wall.push_back(t.wall);
-    }
-    void Print(const char* what, const char* goal) const {
-        std::printf("%s: CPU median %.3f ms (90%% %.3f), until painted median %.3f ms (90%% %.3f, max %.3f); "
-                    "%zu timed%s\n",
-                    what, Percentile(cpu, 0.5), Percentile(cpu, 0.9), Percentile(wall, 0.5),
-                    Percentile(wall, 0.9), Percentile(wall, 1.0), cpu.size(), goal);
-    }
-};
-
-Timed Measure(XKeys& keys, uint32_t symbol) {
-    const double c0 = CpuMs();
-    const auto t0 = Steady::now();
-    keys.Type(symbol);
-    return {CpuMs() - c0, std::chrono::duration<double, std::milli>(Steady::now() - t0).count()};
-}
-
 // Kept out of line, one for each kind of key, so that a profiler can collect
 // exactly one kind.
 [[gnu::noinline]] Timed TimedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
 [[gnu::noinline]] Timed TimedPausedKey(XKeys& keys, uint32_t symbol) { return Measure(keys, symbol); }
 [[gnu::noinline]] Timed TimedEnter(XKeys& keys) { return Measure(keys, keysym::kReturn); }
 
-// Every key of the call goes into the call box: none jumps on to the report.
-bool StaysInCallBox(const QString& call) {
-    for (qsizetype i = 0; i < call.size(); ++i)
-        if (DigitStartsReport(call.left(i), static_cast<int>(i), call[i].unicode())) return false;
-    return !call.isEmpty();
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QString error;
     if (ReplaceFileAtomic(path, bytes, &error)) return true;
     std::fprintf(stderr, "%s\n", qPrintable(error));
     return false;
-}
-
-// Starts this program again on a virtual X display when it has none.
-void EnsureDisplay(int argc, char** argv) {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsSet("KELVRA_BENCH_NESTED")) return;
-    setenv("KELVRA_BENCH_NESTED", "1", 1);
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                               const_cast<char*>("-s"), const_cast<char*>("-screen 0 1280x1024x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-    std::perror("xvfb-run");
-    std::exit(1);
 }
 
 int Option(int argc, char** argv, const char* name, int fallback) {
@@ -224,8 +128,7 @@ int Option(int argc, char** argv, const char* name, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    EnsureDisplay(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    UseXDisplay(argc, argv);
     const int callCount = Option(argc, argv, "--calls", 1000);
     const int rounds = Option(argc, argv, "--rounds", 10);
     const double loadBefore = LoadAverage();

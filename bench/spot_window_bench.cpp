@@ -1,8 +1,8 @@
-// The spot road's cost, with the real main window and DX spotting window and
-// a pseudo-terminal standing in for the TNC on COM 3:
-// 1. typing into the call box (key rules, lookup, partial list, repaint; CPU
-//    of the user-interface thread per key) with no spots and with 50 spot
-//    lines a second arriving;
+// The spot road's cost, with the real main window and DX spotting window on
+// an X display and a pseudo-terminal standing in for the TNC on COM 3:
+// 1. keys typed through the X server into the call box (key rules, lookup,
+//    partial list, repaint; CPU of the whole program and time until painted
+//    per key) with no spots and with 50 spot lines a second arriving;
 // 2. one spot stored, listed and drawn with the store full, 200 rows and the
 //    band map shown;
 // 3. 10 MB of random bytes through the TNC intake at full speed: the longest
@@ -23,7 +23,6 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "window_bench_support.h"
 #include "log/form1.h"
 #include "model/state.h"
 #include "platform/devices/serial_port.h"
@@ -31,6 +30,8 @@
 #include "platform/settings.h"
 #include "platform/widgets/vb_textbox.h"
 #include "spotting/dx_spotting_window.h"
+#include "spot_typing_bench.h"
+#include "window_bench_support.h"
 
 namespace {
 
@@ -39,14 +40,20 @@ using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const WindowBench bench(argc, argv);
-    if (!bench.Ok()) return 1;
-    const BenchParts parts(bench.Arguments());
-
+    UseXDisplay(argc, argv);
     int master = -1, slave = -1;
     char name[128] = {};
     if (openpty(&master, &slave, name, nullptr, nullptr) != 0) {
         std::fprintf(stderr, "no pseudo-terminal\n");
+        return 1;
+    }
+    SpotFeeder feeder([master] { return master; });
+    const WindowBench bench(argc, argv, BenchDisplay::kX);
+    if (!bench.Ok() || !feeder.Ok()) return 1;
+    const BenchParts parts(bench.Arguments());
+    XKeys keys;
+    if (!keys.Ready()) {
+        std::fprintf(stderr, "no X display with the XTest extension\n");
         return 1;
     }
     SaveSetting(QStringLiteral("SerialDevice3"), QString::fromLocal8Bit(name));
@@ -69,36 +76,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the TNC route did not open\n");
         return 1;
     }
-    QApplication::processEvents();
+    form.activateWindow();
     form.txtCall->setFocus();
+    XKeys::UntilIdle();
 
     // 1. Typing, without and with 50 spot lines a second.
-    if (parts.Runs("typing")) {
-    const KeyFigures quiet = TypeCalls(form, s.Cty, rng, 150);
-    std::atomic<bool> feeding{true};
-    std::atomic<int> sent{0};
-    std::thread feeder([&] {
-        auto next = SteadyClock::now();
-        for (int n = 0; feeding; ++n) {
-            const QByteArray line = SpotLineBytes(n);
-            if (::write(master, line.constData(), size_t(line.size())) > 0) ++sent;
-            next += std::chrono::milliseconds(20);
-            std::this_thread::sleep_until(next);
-        }
-    });
-    const int rowsBefore = form.txtDX->topLevelItemCount();
-    const auto busyStart = SteadyClock::now();
-    const KeyFigures busy = TypeCalls(form, s.Cty, rng, 150);
-    const double busySeconds = std::chrono::duration<double>(SteadyClock::now() - busyStart).count();
-    feeding = false;
-    feeder.join();
-    RunEvents(800);
-    std::printf("typing, CPU per key with repaint (25 keys/s): no spots median %.3f ms, mean %.3f ms; "
-                "50 spot lines/s median %.3f ms, mean %.3f ms; added: median %.3f ms, mean %.3f ms (target 0.2 ms)\n",
-                quiet.median, quiet.mean, busy.median, busy.mean, busy.median - quiet.median, busy.mean - quiet.mean);
-    std::printf("  spot lines sent %d in %.1f s, rows added %d\n", int(sent), busySeconds,
-                form.txtDX->topLevelItemCount() - rowsBefore);
-    }
+    if (parts.Runs("typing") && !CompareTyping(keys, form, s.Cty, rng, feeder, "spot lines")) return 1;
 
     // 2. One spot with the store full, 200 rows, the band map shown.
     if (parts.Runs("spot")) {

@@ -1,11 +1,12 @@
 #pragma once
-// What the window timing programs share: the offscreen application with the
-// Qt layers on a 1920 x 1080 screen (a 40-pixel panel), an empty temporary
-// start folder as the current folder and StartDir, a temporary HOME (so the
+// What the window timing programs share: the application with the Qt layers,
+// offscreen on a 1920 x 1080 screen (a 40-pixel panel) or on the X display of
+// UseXDisplay (x_typing_bench.h) and its screen, an empty temporary start
+// folder as the current folder and StartDir, a temporary HOME (so the
 // settings store is the benchmark's own), and the milliseconds since a
-// moment; for the link benchmarks, CPU per typed key with its repaint, the
-// event loop's longest stall and resident memory while a link floods in,
-// and spot lines as a cluster sends them.
+// moment; for the link benchmarks, the event loop's longest stall and
+// resident memory while a link floods in, and spot lines as a cluster sends
+// them.
 //
 //   WindowBench bench(argc, argv);
 //   if (!bench.Ok()) return 1;
@@ -14,21 +15,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <fstream>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "bench_support.h"
-#include "log/form1.h"
 #include "model/state.h"
 #include "platform/screen.h"
 #include "platform/widgets/qt_layers.h"
@@ -37,10 +33,14 @@ inline double MsSince(std::chrono::steady_clock::time_point from) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
+// Where the windows are drawn: offscreen, or on the X display that
+// UseXDisplay chose.
+enum class BenchDisplay { kOffscreen, kX };
+
 // Set before the application is made.
-struct OffscreenPlatform {
-    OffscreenPlatform() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+struct BenchPlatform {
+    explicit BenchPlatform(BenchDisplay display) {
+        if (display == BenchDisplay::kOffscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!home.isValid()) return;
         qputenv("HOME", home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
@@ -48,11 +48,12 @@ struct OffscreenPlatform {
     QTemporaryDir home;
 };
 
-class WindowBench : OffscreenPlatform {
+class WindowBench : BenchPlatform {
 public:
-    WindowBench(int& argc, char** argv) : app_(argc, argv), screen_(1920 * 15, 1080 * 15, 1920 * 15, 1040 * 15) {
+    WindowBench(int& argc, char** argv, BenchDisplay display = BenchDisplay::kOffscreen)
+        : BenchPlatform(display), app_(argc, argv), screen_(1920 * 15, 1080 * 15, 1920 * 15, 1040 * 15) {
         InstallQtLayers();
-        SetScreen(&screen_);
+        if (display == BenchDisplay::kOffscreen) SetScreen(&screen_);
         if (!Ok()) return;
         QDir::setCurrent(start_.path());
         State().Folders.StartDir = start_.path();
@@ -77,12 +78,6 @@ private:
     QStringList named_;
 };
 
-inline double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 inline double ResidentMb() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -91,25 +86,15 @@ inline double ResidentMb() {
     return 0;
 }
 
-// Lets events run for ms, sleeping in the event loop's own wait.
+// Lets events run for ms, sleeping in the event loop's own wait: a timer
+// ends the last wait. (processEvents with a time limit returns as soon as
+// nothing is pending, so a loop of those keeps a core busy.)
 inline void RunEvents(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
-}
-
-// One typed character into the focused widget with its repaint: thread CPU ms.
-inline double TypeKey(QChar c) {
-    QWidget* w = QApplication::focusWidget();
-    if (!w) return 0;
-    const int key = c.toUpper().unicode();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-    const double t0 = ThreadCpuMs();
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return ThreadCpuMs() - t0;
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(ms);
+    while (wake.isActive()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Spot line n, each with its own call and a 160 m frequency.
@@ -122,25 +107,6 @@ inline QByteArray SpotLineBytes(int n) {
     line.replace(26, call.size(), call + QString::number(n));
     line.replace(70, 5, QStringLiteral("2359Z"));
     return line.toLatin1() + "\r\n";
-}
-
-struct KeyFigures {
-    double median, mean;
-};
-
-// Random calls typed into the call box at 25 keys a second.
-inline KeyFigures TypeCalls(class Form1& form, const CountryTable& table, std::mt19937& rng, int calls) {
-    std::vector<double> keys;
-    for (int i = 0; i < calls; ++i) {
-        for (QChar c : RandomCall(table, rng)) {
-            keys.push_back(TypeKey(c));
-            RunEvents(40);
-        }
-        form.cmdClear_Click();
-    }
-    double sum = 0;
-    for (double k : keys) sum += k;
-    return {Percentile(keys, 0.5), sum / double(keys.size())};
 }
 
 // Watches the event loop with a 5 ms timer: the longest time it waited past
