@@ -46,19 +46,22 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     KeepSoundServerReachable();
+    int result = 0;
+    {
 #ifdef KELVRA_WINDOW_TESTS
-    QApplication app(argc, argv);
-    InstallQtLayers();
-    ::testing::UnitTest::GetInstance()->listeners().Append(
-        new FreshCaseListener(&DestroyAllWindows));
+        QApplication app(argc, argv);
+        InstallQtLayers();
+        ::testing::UnitTest::GetInstance()->listeners().Append(
+            new FreshCaseListener(&DestroyAllWindows));
 #else
-    QCoreApplication app(argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCaseListener(nullptr));
+        QCoreApplication app(argc, argv);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCaseListener(nullptr));
 #endif
-    const int result = RUN_ALL_TESTS();
-    // Ended as the program ends (see platform/exit.h): at once, without the
-    // teardown of Qt's global objects, which the program never runs and in
-    // which the sound server's connection can race its own thread.
+        result = RUN_ALL_TESTS();
+    }
+    // Then ended at once, as the program ends (see platform/exit.h): the
+    // teardown of Qt's global objects, which the program never runs, is where
+    // the sound server's connection can race its own thread.
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_do_leak_check();
