@@ -17,6 +17,10 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+
+// glibc keeps a host lookup's resolver buffer with Qt's lookup thread, which
+// an ending at once leaves running: not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:res_context_send\n"; }
 #endif
 
 #include "support/fresh_case.h"
