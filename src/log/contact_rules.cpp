@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "log/score.h"
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/vbnum.h"
 

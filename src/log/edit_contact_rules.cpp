@@ -5,6 +5,7 @@
 
 #include "log/contact_rules.h"
 #include "log/log_datetime.h"
+#include "platform/blanks.h"
 #include "platform/cp1252.h"
 #include "platform/vbnum.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/blanks.h"
+
 namespace {
 
 // Reads a run of minDigits..maxDigits decimal digits at pos; the value or -1.
@@ -22,18 +24,10 @@ bool TakeChar(QStringView text, qsizetype* pos, QChar c) {
     return true;
 }
 
-QStringView TrimmedView(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ') ++begin;
-    while (end > begin && text[end - 1] == u' ') --end;
-    return text.mid(begin, end - begin);
-}
-
 }  // namespace
 
 std::optional<QDate> ParseLogDate(QStringView text) {
-    const QStringView t = TrimmedView(text);
+    const QStringView t = TrimBlanksView(text);
     qsizetype pos = 0;
     const int year = TakeDigits(t, &pos, 4, 4);
     if (year < 0 || !TakeChar(t, &pos, u'/')) return std::nullopt;
@@ -47,7 +41,7 @@ std::optional<QDate> ParseLogDate(QStringView text) {
 }
 
 std::optional<QTime> ParseLogTime(QStringView text) {
-    const QStringView t = TrimmedView(text);
+    const QStringView t = TrimBlanksView(text);
     qsizetype pos = 0;
     const int hour = TakeDigits(t, &pos, 1, 2);
     if (hour < 0 || !TakeChar(t, &pos, u':')) return std::nullopt;
@@ -100,14 +94,6 @@ QString HoursMinutesDigits(const QTime& time) {
     AppendDigits(&out, time.hour(), 2);
     AppendDigits(&out, time.minute(), 2);
     return out;
-}
-
-QStringView TrimBlanksView(QStringView text) { return TrimmedView(text); }
-
-QStringView TrimRightBlanksView(QStringView text) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ') --end;
-    return text.left(end);
 }
 
 QString OneLine(const QString& text) {

@@ -26,10 +26,5 @@ QString HoursMinutesDigits(const QTime& time);
 // Records 1..this of the log are read: ContactCount, kept within the columns held.
 int ReportRecordCount(const ContactLog& log);
 
-// Blanks (only the space character) trimmed from both ends, or from the right.
-QStringView TrimBlanksView(QStringView text);
-QStringView TrimRightBlanksView(QStringView text);
-inline QString TrimBlanks(QStringView text) { return TrimBlanksView(text).toString(); }
-inline QString TrimRightBlanks(QStringView text) { return TrimRightBlanksView(text).toString(); }
 // A value bound for one line of a file: each run of CR and LF becomes one blank.
 QString OneLine(const QString& text);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "log/log_datetime.h"
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/data_files.h"

@@ -10,6 +10,7 @@
 
 #include "log/log_datetime.h"
 #include "log/score.h"
+#include "platform/blanks.h"
 #include "platform/cp1252.h"
 #include "platform/files.h"
 #include "startup/call_part.h"

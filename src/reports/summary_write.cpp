@@ -3,6 +3,7 @@
 #include <array>
 
 #include "log/log_datetime.h"
+#include "platform/blanks.h"
 #include "platform/dialogs.h"
 #include "platform/settings.h"
 #include "startup/shared_prefs.h"

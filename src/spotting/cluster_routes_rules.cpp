@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "log/log_datetime.h"
 #include "platform/ax25_call.h"
+#include "platform/blanks.h"
 #include "spotting/cluster_spot_line.h"
 #include "spotting/dx_spotting_rules.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "log/form1.h"
-#include "log/log_datetime.h"
 #include "model/state.h"
+#include "platform/blanks.h"
 #include "platform/devices/agw_client.h"
 #include "platform/devices/telnet_socket.h"
 #include "platform/dialogs.h"

@@ -1,6 +1,6 @@
 #include "spotting/cluster_spot_line.h"
 
-#include "log/log_datetime.h"
+#include "platform/blanks.h"
 
 namespace {
 

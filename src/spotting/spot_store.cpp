@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "log/log_datetime.h"
+#include "platform/blanks.h"
 #include "platform/clock.h"
 #include "platform/vbnum.h"
 #include "spotting/cluster_spot_line.h"

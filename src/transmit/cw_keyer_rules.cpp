@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/blanks.h"
 #include "platform/vbnum.h"
-#include "log/log_datetime.h"
 
 namespace {
 

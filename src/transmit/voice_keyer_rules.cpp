@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "log/log_datetime.h"
+#include "platform/blanks.h"
 #include "platform/key_codes.h"
 #include "platform/record.h"
 #include "transmit/repeat_seconds_rules.h"

@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "log/log_datetime.h"
 #include "log/save_report.h"
 #include "model/state.h"
+#include "platform/blanks.h"
 #include "platform/devices/push_to_talk.h"
 #include "platform/devices/serial_port.h"
 #include "platform/devices/wave_player.h"

@@ -27,6 +27,4 @@ TEST(LogDateTime, RefusesWhatIsNotADateOrTime) {
 TEST(LogDateTime, OneLineTurnsEachLineBreakIntoOneBlank) {
     EXPECT_EQ(OneLine(QStringLiteral("first\r\nsecond\nthird\r")), QStringLiteral("first second third "));
     EXPECT_EQ(OneLine(QStringLiteral("plain")), QStringLiteral("plain"));
-    EXPECT_EQ(TrimBlanks(u"  K1ABC \t "), QStringLiteral("K1ABC \t"));
-    EXPECT_EQ(TrimRightBlanks(u" 599  "), QStringLiteral(" 599"));
 }
